@@ -1,0 +1,7 @@
+#include "core/SystemTypes.h"
+
+namespace nalo {
+
+void RegisterSystemTypes(engine::TypeRegistry& /*registry*/) {}
+
+}  // namespace nalo
