@@ -1,0 +1,24 @@
+#include "engine/data/RefCodec.h"
+
+namespace engine {
+
+GameObject* ReadReferencedObject(const Json& v, ReadContext& c, bool& isNull) {
+  isNull = v.is_null();
+  if (isNull) return nullptr;
+  if (v.is_object() && v.contains("ref") && v["ref"].is_string()) {
+    const std::string id = v["ref"].get<std::string>();
+    GameObject* object = c.FindObject(id);
+    if (object == nullptr) c.Fail("no object with id '" + id + "' in this file");
+    return object;
+  }
+  if (v.is_object() && v.contains("prefab") && v["prefab"].is_string()) {
+    std::string error;
+    GameObject* root = c.LoadPrefab(v["prefab"].get<std::string>(), error);
+    if (root == nullptr) c.Fail(error);
+    return root;
+  }
+  c.Fail("expected a reference {\"ref\": \"id\"} or {\"prefab\": \"path\"}, found " + JsonKind(v));
+  return nullptr;
+}
+
+}  // namespace engine

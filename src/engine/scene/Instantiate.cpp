@@ -1,0 +1,82 @@
+// Instantiate: copies of object trees, built out of sight in a staging scene so that no hook
+// runs before every stored field of the copy is in place.
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+GameObject& World::CopyTree(const GameObject& original, Scene& scene, RefRemap& remap,
+                            std::vector<std::pair<const Component*, Component*>>& pairs) {
+  GameObject& copy = scene.CreateObject(original.name());
+  copy.tag_ = original.tag_;
+  copy.layer_ = original.layer_;
+  copy.activeSelf_ = original.activeSelf_;
+  const Transform& from = original.transform();
+  Transform& to = copy.transform();
+  to.localPosition_ = from.localPosition_;
+  to.localRotation_ = from.localRotation_;
+  to.localScale_ = from.localScale_;
+  remap[&original] = &copy;
+  remap[&from] = &to;
+
+  for (size_t i = 1; i < original.components_.size(); ++i) {
+    const Component& source = *original.components_[i];
+    std::unique_ptr<Component> component(source.type_->create());
+    component->gameObject_ = &copy;
+    component->type_ = source.type_;
+    component->enabled_ = source.enabled_;
+    remap[&source] = component.get();
+    pairs.emplace_back(&source, component.get());
+    copy.components_.push_back(std::move(component));
+  }
+  for (const Transform* child : from.children()) {
+    GameObject& childCopy = CopyTree(child->gameObject(), scene, remap, pairs);
+    std::erase(scene.roots_, &childCopy.transform());
+    childCopy.transform_->parent_ = &to;
+    to.children_.push_back(&childCopy.transform());
+  }
+  return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+  if (parent != nullptr) {
+    GameObject& copy = Instantiate(original, glm::vec3(0.f), glm::quat(1, 0, 0, 0), parent);
+    copy.transform().localPosition_ = original.transform().localPosition_;
+    copy.transform().localRotation_ = original.transform().localRotation_;
+    return copy;
+  }
+  return Instantiate(original, original.transform().position(), original.transform().rotation(), nullptr);
+}
+
+GameObject& World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent) {
+  if (!staging_) staging_ = std::make_unique<Scene>("Staging", -1);
+  RefRemap remap;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  GameObject& copy = CopyTree(original, *staging_, remap, pairs);
+  for (const auto& [source, destination] : pairs) {
+    source->type_->fields.CopyAll(static_cast<const Object*>(source), static_cast<Object*>(destination), remap);
+  }
+
+  Scene& target = parent != nullptr ? parent->gameObject().scene() : *active_;
+  std::erase(staging_->roots_, &copy.transform());
+  MoveToScene(copy, target);
+  if (parent != nullptr) {
+    copy.transform_->parent_ = parent;
+    parent->children_.push_back(&copy.transform());
+  } else {
+    target.roots_.push_back(&copy.transform());
+  }
+  copy.transform().SetPositionAndRotation(position, rotation);
+  RefreshActiveFlags(copy);
+
+  if (target.live_) {
+    std::vector<GameObject*> tree;
+    tree.reserve(remap.size());
+    CollectTreeInto(copy, tree);
+    Awaken(tree);
+  }
+  return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,322 @@
+#include "engine/scene/World.h"
+
+#include "engine/runtime/Log.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+
+namespace engine {
+namespace {
+
+// A hook that throws is logged; the rest of the frame goes on.
+template <class Hook>
+void Guard(Component& c, Hook&& hook) {
+  try {
+    hook();
+  } catch (const std::exception& e) {
+    Log::Exception(fmt::format("{} on '{}': {}", c.Type().name, c.gameObject().name(), e.what()));
+  } catch (...) {
+    Log::Exception(fmt::format("{} on '{}': unknown exception", c.Type().name, c.gameObject().name()));
+  }
+}
+
+bool RunsBefore(const Component* a, const Component* b) {
+  if (a->Type().executionOrder != b->Type().executionOrder) return a->Type().executionOrder < b->Type().executionOrder;
+  return a->InstanceId() < b->InstanceId();
+}
+
+}  // namespace
+
+// The one place that calls the protected lifecycle hooks.
+struct ComponentLifecycle {
+  static void Create(Component& c) { Guard(c, [&] { c.OnCreate(); }); }
+  static void Enable(Component& c) { Guard(c, [&] { c.OnEnable(); }); }
+  static void Disable(Component& c) { Guard(c, [&] { c.OnDisable(); }); }
+  static void Start(Component& c) { Guard(c, [&] { c.OnStart(); }); }
+  static void Update(Component& c) { Guard(c, [&] { c.OnUpdate(); }); }
+  static void LateUpdate(Component& c) { Guard(c, [&] { c.OnLateUpdate(); }); }
+  static void FixedUpdate(Component& c) { Guard(c, [&] { c.OnFixedUpdate(); }); }
+  static void Destroy(Component& c) { Guard(c, [&] { c.OnDestroy(); }); }
+};
+
+World* World::current_ = nullptr;
+
+void World::CollectTreeInto(GameObject& root, std::vector<GameObject*>& out) {
+  out.push_back(&root);
+  for (Transform* child : root.transform().children()) CollectTreeInto(child->gameObject(), out);
+}
+
+World::World()
+    : active_(std::make_unique<Scene>("Untitled", -1)), persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+  assert(current_ == nullptr && "only one World exists at a time");
+  current_ = this;
+  active_->live_ = true;
+  persistent_->live_ = true;
+  running_.reserve(1024);
+  pendingStart_.reserve(256);
+  destroyQueue_.reserve(256);
+}
+
+World::~World() {
+  for (Scene* scene : {active_.get(), persistent_.get()}) {
+    while (!scene->roots_.empty()) DestroyObjectTree(scene->roots_.back()->gameObject());
+  }
+  running_.clear();
+  pendingStart_.clear();
+  graveyard_.clear();
+  retiredScenes_.clear();
+  current_ = nullptr;
+}
+
+World& World::Current() {
+  assert(current_ != nullptr && "no World exists");
+  return *current_;
+}
+
+// ---- activation --------------------------------------------------------------------------
+
+void World::RefreshActiveFlags(GameObject& root) {
+  const Transform* parent = root.transform().parent();
+  root.activeInHierarchy_ = root.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+  for (Transform* child : root.transform().children()) RefreshActiveFlags(child->gameObject());
+}
+
+void World::UpdateRunState(Component& c) {
+  if (c.IsRetired()) return;
+  GameObject& object = *c.gameObject_;
+  if (!object.scene_->live_) return;
+  if (&c == object.transform_) {
+    c.created_ = true;  // transforms have no hooks and stay off the run lists
+    return;
+  }
+  if (object.activeInHierarchy_ && !c.created_) {
+    c.created_ = true;
+    ComponentLifecycle::Create(c);
+    if (c.IsRetired()) return;
+  }
+  const bool shouldRun = c.created_ && c.enabled_ && object.activeInHierarchy_ && !c.IsRetired();
+  if (shouldRun && !c.runningEnabled_) {
+    c.runningEnabled_ = true;
+    ComponentLifecycle::Enable(c);
+    if (!c.started_ && !c.inPendingStart_ && !c.IsRetired()) {
+      c.inPendingStart_ = true;
+      pendingStart_.push_back(&c);
+    }
+  } else if (!shouldRun && c.runningEnabled_) {
+    c.runningEnabled_ = false;
+    ComponentLifecycle::Disable(c);
+  }
+}
+
+void World::OnComponentAdded(Component& component) { UpdateRunState(component); }
+
+void World::RefreshActivation(GameObject& root) {
+  RefreshActiveFlags(root);
+  // Hooks may change the tree: walk a snapshot. Destroyed entries stay in memory until the
+  // frame's end, so the snapshot's pointers stay valid.
+  std::vector<GameObject*> tree;
+  CollectTreeInto(root, tree);
+  std::vector<Component*> components;
+  for (GameObject* object : tree) {
+    for (const auto& c : object->components_) components.push_back(c.get());
+  }
+  for (Component* c : components) UpdateRunState(*c);
+}
+
+void World::SetComponentEnabled(Component& component, bool enabled) {
+  if (&component == &component.transform()) return;
+  component.enabled_ = enabled;
+  UpdateRunState(component);
+}
+
+void World::Awaken(std::span<GameObject* const> objects) {
+  std::vector<Component*> batch;
+  for (GameObject* object : objects) {
+    for (const auto& c : object->components_) batch.push_back(c.get());
+  }
+  std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+    return a->Type().executionOrder < b->Type().executionOrder;
+  });
+  for (Component* c : batch) UpdateRunState(*c);
+}
+
+void World::MakeLive(Scene& scene) {
+  scene.live_ = true;
+  std::vector<GameObject*> objects;
+  objects.reserve(scene.objects_.size());
+  for (const auto& object : scene.objects_) objects.push_back(object.get());
+  Awaken(objects);
+}
+
+// ---- scenes --------------------------------------------------------------------------------
+
+void World::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
+  std::unique_ptr<Scene> old = std::exchange(active_, std::move(scene));
+  while (!old->roots_.empty()) DestroyObjectTree(old->roots_.back()->gameObject());
+  // Objects of the old scene are freed at the frame's end; their scene goes with them.
+  retiredScenes_.push_back(std::move(old));
+  MakeLive(*active_);
+}
+
+void World::MoveToScene(GameObject& root, Scene& scene) {
+  Scene& from = *root.scene_;
+  if (&from == &scene) return;
+  std::vector<GameObject*> tree;
+  CollectTreeInto(root, tree);
+  for (GameObject* object : tree) object->marked_ = true;
+  auto moved = std::stable_partition(from.objects_.begin(), from.objects_.end(),
+                                     [](const std::unique_ptr<GameObject>& o) { return !o->marked_; });
+  for (auto it = moved; it != from.objects_.end(); ++it) {
+    (*it)->marked_ = false;
+    (*it)->scene_ = &scene;
+    scene.objects_.push_back(std::move(*it));
+  }
+  from.objects_.erase(moved, from.objects_.end());
+}
+
+void World::KeepAcrossSceneLoads(GameObject& object) {
+  if (object.transform().parent() != nullptr) {
+    Log::Warning("'{}' is not a top-level object; only top-level objects are kept across scene loads.", object.name());
+    return;
+  }
+  if (object.scene_ == persistent_.get()) return;
+  std::erase(object.scene_->roots_, &object.transform());
+  MoveToScene(object, *persistent_);
+  persistent_->roots_.push_back(&object.transform());
+}
+
+// ---- destruction ---------------------------------------------------------------------------
+
+void World::Destroy(Object& object) {
+  if (auto* c = dynamic_cast<Component*>(&object); c != nullptr && c == &c->transform()) {
+    Log::Error("The Transform of '{}' cannot be destroyed; destroy the object instead.", c->gameObject().name());
+    return;
+  }
+  if (object.destroyRequested_ || object.IsRetired()) return;
+  object.destroyRequested_ = true;
+  destroyQueue_.push_back(object.Id());
+}
+
+void World::DestroyImmediate(Object& object) {
+  if (auto* c = dynamic_cast<Component*>(&object); c != nullptr && c == &c->transform()) {
+    Log::Error("The Transform of '{}' cannot be destroyed; destroy the object instead.", c->gameObject().name());
+    return;
+  }
+  DestroyNow(object);
+}
+
+void World::DestroyNow(Object& object) {
+  if (object.IsRetired()) return;
+  if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
+    DestroyObjectTree(*gameObject);
+    return;
+  }
+  auto& component = static_cast<Component&>(object);
+  if (component.runningEnabled_) {
+    component.runningEnabled_ = false;
+    ComponentLifecycle::Disable(component);
+  }
+  if (component.created_ && !component.IsRetired()) ComponentLifecycle::Destroy(component);
+  if (component.IsRetired()) return;
+  RetireComponent(component);
+  auto& owned = component.gameObject_->components_;
+  auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
+  graveyard_.push_back(std::move(*it));
+  owned.erase(it);
+}
+
+void World::RetireComponent(Component& component) {
+  component.runningEnabled_ = false;
+  component.Retire();
+  runningHasHoles_ = true;
+}
+
+void World::Detach(GameObject& object) {
+  std::erase(object.transform().Siblings(), &object.transform());
+  object.transform_->parent_ = nullptr;
+}
+
+void World::DestroyObjectTree(GameObject& root) {
+  if (root.IsRetired() || root.marked_) return;
+  std::vector<GameObject*> tree;
+  CollectTreeInto(root, tree);
+  for (GameObject* object : tree) object->marked_ = true;  // also guards against re-entry from hooks
+  Detach(root);
+
+  for (GameObject* object : tree) {
+    for (const auto& c : object->components_) {
+      if (c->runningEnabled_) {
+        c->runningEnabled_ = false;
+        ComponentLifecycle::Disable(*c);
+      }
+    }
+  }
+  for (GameObject* object : tree) {
+    for (const auto& c : object->components_) {
+      if (c->created_ && c.get() != object->transform_) ComponentLifecycle::Destroy(*c);
+    }
+  }
+  for (GameObject* object : tree) {
+    for (const auto& c : object->components_) RetireComponent(*c);
+    object->Retire();
+  }
+
+  Scene& scene = *root.scene_;
+  auto dead = std::stable_partition(scene.objects_.begin(), scene.objects_.end(),
+                                    [](const std::unique_ptr<GameObject>& o) { return !o->marked_; });
+  for (auto it = dead; it != scene.objects_.end(); ++it) graveyard_.push_back(std::move(*it));
+  scene.objects_.erase(dead, scene.objects_.end());
+}
+
+void World::FlushDestroyed() {
+  for (size_t i = 0; i < destroyQueue_.size(); ++i) {  // hooks may queue more
+    if (Object* object = ObjectTable::Resolve(destroyQueue_[i])) DestroyNow(*object);
+  }
+  destroyQueue_.clear();
+  if (runningHasHoles_) {
+    std::erase_if(running_, [](const Component* c) { return c->IsRetired(); });
+    std::erase_if(pendingStart_, [](const Component* c) { return c->IsRetired(); });
+    runningHasHoles_ = false;
+  }
+  graveyard_.clear();
+  retiredScenes_.clear();
+}
+
+// ---- frame steps ---------------------------------------------------------------------------
+
+void World::StartPending() {
+  if (pendingStart_.empty()) return;
+  std::sort(pendingStart_.begin(), pendingStart_.end(), RunsBefore);
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {  // OnStart may add components
+    Component* c = pendingStart_[i];
+    c->inPendingStart_ = false;
+    if (!c->runningEnabled_ || c->started_) continue;
+    c->started_ = true;
+    running_.insert(std::upper_bound(running_.begin(), running_.end(), c, RunsBefore), c);
+    ComponentLifecycle::Start(*c);
+  }
+  pendingStart_.clear();
+}
+
+void World::RunFixedUpdate() {
+  StartPending();
+  for (size_t i = 0; i < running_.size(); ++i) {
+    if (running_[i]->runningEnabled_) ComponentLifecycle::FixedUpdate(*running_[i]);
+  }
+}
+
+void World::RunUpdate() {
+  StartPending();
+  for (size_t i = 0; i < running_.size(); ++i) {
+    if (running_[i]->runningEnabled_) ComponentLifecycle::Update(*running_[i]);
+  }
+}
+
+void World::RunLateUpdate() {
+  for (size_t i = 0; i < running_.size(); ++i) {
+    if (running_[i]->runningEnabled_) ComponentLifecycle::LateUpdate(*running_[i]);
+  }
+}
+
+}  // namespace engine
