@@ -1,0 +1,71 @@
+#pragma once
+// The player's stored preferences: a typed key-value store kept in one JSON object in the data
+// folder ("prefs.json"). Values live in memory; nothing reaches the disk until Save(), which
+// replaces the whole file atomically (WriteFileAtomically), so a crash leaves the old file or
+// the new one. The file maps each key to a JSON integer (an int), a JSON number with a fraction
+// or exponent (a float; written with a ".0" when whole) or a JSON string, so every value keeps
+// its kind across a save. A file that cannot be read as such an object is logged and ignored:
+// the store starts empty and the damaged file stays on disk until the next Save replaces it.
+//
+// Kinds on reading: GetInt answers only for int values (a float is never silently truncated),
+// GetFloat answers for floats and for ints (as the nearest float), GetString only for strings;
+// any other combination, or a missing key, gives the caller's default. Setting a key replaces
+// its value and its kind.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  // Loads `file` when it exists; a missing file is an empty store and no error.
+  explicit PreferenceStore(std::filesystem::path file);
+
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+  PreferenceStore(PreferenceStore&&) = default;
+  PreferenceStore& operator=(PreferenceStore&&) = default;
+
+  [[nodiscard]] const std::filesystem::path& File() const { return file_; }
+
+  // Keys and string values are UTF-8 (any characters, including an empty key); a key or value
+  // that is not valid UTF-8 cannot be written to JSON and is refused with a logged error.
+  void SetInt(std::string_view key, std::int32_t value);
+  void SetFloat(std::string_view key, float value);  // NaN and infinities are refused (no JSON form)
+  void SetString(std::string_view key, std::string_view value);
+
+  [[nodiscard]] std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+  [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+  [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+  [[nodiscard]] bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes every value to the file. On failure logs an error naming the file, keeps the values
+  // (and IsDirty) as they were, leaves the old file untouched and returns false. When nothing
+  // changed since the file was last read or written intact, it returns true without writing.
+  bool Save();
+
+  // True when the store holds changes that Save has not written yet.
+  [[nodiscard]] bool IsDirty() const { return dirty_; }
+
+ private:
+  using Value = std::variant<std::int32_t, float, std::string>;
+
+  void Load();
+  void Set(std::string_view key, Value value);
+  [[nodiscard]] const Value* Find(std::string_view key) const;
+
+  std::filesystem::path file_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool dirty_ = false;
+  bool fileMatches_ = false;  // the file on disk holds exactly values_
+};
+
+}  // namespace engine
