@@ -1,1 +1,38 @@
-int main() { return 0; }
+// nalo: the game and its tools.
+
+#include "app/PlayOptions.h"
+#include "app/SaveTool.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+  CLI::App app{"The cannon game, and tools for the people who make and support it."};
+  app.require_subcommand(1);
+
+  nalo::PlayOptions play;
+  CLI::App* playCommand = app.add_subcommand("play", "Play the game in a window, or headless.");
+  playCommand->add_flag("--headless", play.headless, "Run without a window, on a hand-driven clock at 60 frames a second.");
+  playCommand->add_option("--frames", play.frames, "Stop after this many frames.")->check(CLI::PositiveNumber);
+  playCommand->add_option("--seconds", play.seconds, "Stop after this many seconds of run time.")->check(CLI::PositiveNumber);
+  playCommand->add_option("--assets", play.assets, "Read scenes, prefabs and resources from this folder.")
+      ->check(CLI::ExistingDirectory);
+  playCommand->add_option("--data-dir", play.dataDir, "Keep the player's files in this folder.");
+  playCommand->add_option("--seed", play.seed, "Seed the random numbers, so that a run repeats exactly.");
+
+  std::filesystem::path saveFile;
+  CLI::App* saveCommand = app.add_subcommand("save", "Read or write a player's progress file (levels.dat, configuration.dat).");
+  saveCommand->require_subcommand(1);
+  CLI::App* showCommand = saveCommand->add_subcommand("show", "Print the record as one JSON object.");
+  showCommand->add_option("FILE", saveFile, "The progress file.")->required();
+  CLI::App* writeCommand = saveCommand->add_subcommand("write", "Write the record from a JSON object on standard input.");
+  writeCommand->add_option("FILE", saveFile, "The progress file.")->required();
+
+  CLI11_PARSE(app, argc, argv);
+
+  if (*playCommand) return nalo::RunPlay(play);
+  if (*showCommand) return nalo::SaveShow(saveFile, std::cout, std::cerr);
+  if (*writeCommand) return nalo::SaveWrite(saveFile, std::cin, std::cerr);
+  return 1;
+}

@@ -20,6 +20,8 @@ namespace engine {
 class Collider;
 class FieldTable;
 class GameObject;
+class RoutineHandle;
+class StagedRoutine;
 class Transform;
 struct Collision;
 struct ComponentType;
@@ -41,6 +43,12 @@ class Component : public Object {
 
   template <class T>
   [[nodiscard]] T* GetComponent() const;
+
+  // Staged routines of this component (engine/runtime/StagedRoutine.h), run by the engine's
+  // RoutineScheduler. They end with the component, or when its object is inactive at a resume pass.
+  RoutineHandle StartRoutine(StagedRoutine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
 
  protected:
   Component() = default;

@@ -1,0 +1,115 @@
+// The cost of the frame loop itself: an empty frame, and a frame with 1,000 components that
+// each do a little work in their per-frame and after-update steps. Heap allocations are
+// counted by replacing the global allocator; a frame that creates no objects should make none.
+
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/World.h"
+#include "support/TempDir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<int64_t> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class Spinner : public engine::Component {
+ public:
+  static constexpr std::string_view TypeName = "Spinner";
+
+ protected:
+  void OnUpdate() override { transform().Rotate({0, 90 * engine::Time::deltaTime(), 0}); }
+  void OnLateUpdate() override { checksum_ += transform().localRotation().y; }
+
+ private:
+  float checksum_ = 0;
+};
+
+struct FrameRun {
+  testing_support::TempDir data;
+  engine::ManualClock* clock = new engine::ManualClock();
+  std::unique_ptr<engine::Engine> engine;
+
+  explicit FrameRun(int components) {
+    engine::EngineSettings settings;
+    settings.dataFolder = data.Path();
+    settings.clock.reset(clock);
+    engine = std::make_unique<engine::Engine>(std::move(settings));
+    for (int i = 0; i < components; ++i) engine->world().CreateObject("spinner").AddComponent<Spinner>();
+    for (int i = 0; i < 10; ++i) Frame();  // first-frame steps, list growth
+  }
+  void Frame() {
+    clock->Advance(1.0 / 60.0);
+    engine->RunFrame();
+  }
+};
+
+double MeasureAllocationsPerFrame(int components) {
+  FrameRun run(components);
+  constexpr int kFrames = 1000;
+  const int64_t before = allocations.load();
+  for (int i = 0; i < kFrames; ++i) run.Frame();
+  return static_cast<double>(allocations.load() - before) / kFrames;
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+  FrameRun run(0);
+  for (auto _ : state) run.Frame();
+}
+BENCHMARK(BM_EmptyFrame);
+
+void BM_Frame1000Components(benchmark::State& state) {
+  FrameRun run(1000);
+  for (auto _ : state) run.Frame();
+}
+BENCHMARK(BM_Frame1000Components);
+
+// Runs a benchmark by itself and reads back its time per iteration in nanoseconds.
+class FigureReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) {
+      if (run.run_type == Run::RT_Iteration) figures_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Figure(const std::string& name) const { return figures_.count(name) ? figures_.at(name) : -1; }
+
+ private:
+  std::map<std::string, double> figures_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+  benchmark::Initialize(&argc, argv);
+  FigureReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::printf("frame_ns_empty: %.0f\n", reporter.Figure("BM_EmptyFrame"));
+  std::printf("frame_ns_1000_components: %.0f\n", reporter.Figure("BM_Frame1000Components"));
+  std::printf("allocs_per_frame_1000_components: %.2f\n", MeasureAllocationsPerFrame(1000));
+  return 0;
+}

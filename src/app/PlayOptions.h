@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace nalo {
+
+struct PlayOptions {
+  bool headless = false;
+  std::optional<int64_t> frames;    // stop after this many frames
+  std::optional<double> seconds;    // stop after this many seconds of (real) run time
+  std::filesystem::path assets;     // empty: the build's assets folder
+  std::filesystem::path dataDir;    // empty: $XDG_DATA_HOME/nalo or ~/.local/share/nalo
+  std::optional<uint64_t> seed;     // fixed random seed, for runs that repeat exactly
+};
+
+// Exit status: 0 after a normal end, 1 when the run could not start (no display), 2 when the
+// assets could not be read (the message names the file, the place and the problem).
+int RunPlay(const PlayOptions& options);
+
+}  // namespace nalo

@@ -1,0 +1,74 @@
+#include "engine/runtime/StagedRoutine.h"
+
+#include "engine/runtime/Log.h"
+#include "engine/runtime/RoutineScheduler.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/GameObject.h"
+
+#include <utility>
+
+namespace engine {
+
+using detail::RoutineAwaiter;
+using detail::RoutineWait;
+using detail::WaitKind;
+
+bool RoutineHandle::IsRunning() const {
+  return RoutineScheduler::Exists() && RoutineScheduler::Current().IsRunning(*this);
+}
+
+bool RoutineAwaiter::await_ready() const noexcept { return scheduler->ContinuesAtOnce(slot, wait); }
+
+void RoutineAwaiter::await_suspend(std::coroutine_handle<>) noexcept { scheduler->BeginWait(slot, wait); }
+
+RoutineAwaiter StagedRoutine::promise_type::await_transform(WaitSeconds wait) noexcept {
+  return {scheduler, slot, RoutineWait{.kind = WaitKind::GameTime, .seconds = wait.seconds}};
+}
+
+RoutineAwaiter StagedRoutine::promise_type::await_transform(WaitRealSeconds wait) noexcept {
+  return {scheduler, slot, RoutineWait{.kind = WaitKind::RealTime, .seconds = wait.seconds}};
+}
+
+RoutineAwaiter StagedRoutine::promise_type::await_transform(NextFrame) noexcept {
+  return {scheduler, slot, RoutineWait{.kind = WaitKind::Frame}};
+}
+
+RoutineAwaiter StagedRoutine::promise_type::await_transform(RoutineHandle routine) noexcept {
+  return {scheduler, slot, RoutineWait{.kind = WaitKind::Routine, .target = routine}};
+}
+
+RoutineAwaiter StagedRoutine::promise_type::await_transform(StagedRoutine&& nested) {
+  const RoutineHandle started = scheduler->StartNested(slot, std::move(nested));
+  return {scheduler, slot, RoutineWait{.kind = WaitKind::Routine, .target = started, .ownsTarget = true}};
+}
+
+StagedRoutine& StagedRoutine::operator=(StagedRoutine&& other) noexcept {
+  if (this != &other) {
+    if (frame_) frame_.destroy();
+    frame_ = other.Release();
+  }
+  return *this;
+}
+
+StagedRoutine::~StagedRoutine() {
+  if (frame_) frame_.destroy();
+}
+
+RoutineHandle Component::StartRoutine(StagedRoutine routine) {
+  if (!RoutineScheduler::Exists()) {
+    Log::Error("Cannot start a routine on {}: no routine scheduler is running.", Type().name);
+    return {};
+  }
+  return RoutineScheduler::Current().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+  if (RoutineScheduler::Exists()) RoutineScheduler::Current().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+  if (RoutineScheduler::Exists()) RoutineScheduler::Current().StopAll(*this);
+}
+
+}  // namespace engine
