@@ -85,6 +85,21 @@ void BM_Frame1000Components(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame1000Components);
 
+// The peer: the same work on the same transforms, called straight from a plain loop, with no
+// frame loop, no ordering and no lifecycle checks around it.
+void BM_Bare1000Components(benchmark::State& state) {
+  FrameRun run(0);
+  std::vector<engine::Transform*> transforms;
+  for (int i = 0; i < 1000; ++i) transforms.push_back(&run.engine->world().CreateObject("bare").transform());
+  float checksum = 0;
+  for (auto _ : state) {
+    for (engine::Transform* t : transforms) t->Rotate({0, 90 * (1.f / 60.f), 0});
+    for (engine::Transform* t : transforms) checksum += t->localRotation().y;
+    benchmark::DoNotOptimize(checksum);
+  }
+}
+BENCHMARK(BM_Bare1000Components);
+
 // Runs a benchmark by itself and reads back its time per iteration in nanoseconds.
 class FigureReporter : public benchmark::ConsoleReporter {
  public:
@@ -110,6 +125,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("frame_ns_empty: %.0f\n", reporter.Figure("BM_EmptyFrame"));
   std::printf("frame_ns_1000_components: %.0f\n", reporter.Figure("BM_Frame1000Components"));
+  std::printf("frame_vs_bare_loop_1000_components: %.2f\n",
+              reporter.Figure("BM_Frame1000Components") / reporter.Figure("BM_Bare1000Components"));
   std::printf("allocs_per_frame_1000_components: %.2f\n", MeasureAllocationsPerFrame(1000));
   return 0;
 }
