@@ -3,7 +3,9 @@
 #include "engine/data/Asset.h"
 #include "engine/scene/Transform.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -50,10 +52,19 @@ bool ReadFloats(const Json& v, float* out, size_t count, ReadContext& c) {
   if (!v.is_array() || v.size() != count) {
     return c.Fail("expected a list of " + std::to_string(count) + " numbers, found " + JsonKind(v));
   }
+  float ignored = 0;
   for (size_t i = 0; i < count; ++i) {
     if (!v[i].is_number()) return c.Fail("expected a list of numbers, entry " + std::to_string(i) + " is " + JsonKind(v[i]));
+    if (!NumberToFloat(v[i], ignored)) return c.Fail("entry " + std::to_string(i) + " is out of range");
   }
-  for (size_t i = 0; i < count; ++i) out[i] = v[i].get<float>();
+  for (size_t i = 0; i < count; ++i) NumberToFloat(v[i], out[i]);
+  return true;
+}
+
+bool NumberToFloat(const Json& v, float& out) {
+  const double value = v.get<double>();
+  if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+  out = static_cast<float>(value);
   return true;
 }
 
@@ -68,9 +79,11 @@ bool FieldCodec<glm::quat>::Read(const Json& v, glm::quat& out, ReadContext& c) 
     for (const char* key : {"x", "y", "z", "w"}) {
       if (!v[key].is_number()) return c.Fail(std::string("quaternion member ") + key + " is not a number");
     }
-    glm::quat q(v["w"].get<float>(), v["x"].get<float>(), v["y"].get<float>(), v["z"].get<float>());
-    if (glm::length(q) < 1e-6f) return c.Fail("the quaternion has zero length");
-    out = glm::normalize(q);
+    // In doubles: any JSON number squares without overflow there, and the result is normalised.
+    const glm::dquat q(v["w"].get<double>(), v["x"].get<double>(), v["y"].get<double>(), v["z"].get<double>());
+    const double length = glm::length(q);
+    if (!(length > 1e-6) || !std::isfinite(length)) return c.Fail("the quaternion has zero or unbounded length");
+    out = glm::quat(glm::normalize(q));
     return true;
   }
   return c.Fail("expected Euler angles [x, y, z] in degrees or a quaternion {x, y, z, w}, found " + JsonKind(v));

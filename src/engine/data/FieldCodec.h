@@ -66,6 +66,24 @@ class ReadContext {
   [[nodiscard]] Step Enter(std::string_view key) { return Step(*this, "." + std::string(key)); }
   [[nodiscard]] Step Enter(size_t index) { return Step(*this, "[" + std::to_string(index) + "]"); }
 
+  // Loaders build every object first and read values afterwards: they keep the path of each
+  // place they will come back to, and resume there while the returned scope is alive.
+  [[nodiscard]] const std::vector<std::string>& PathPieces() const { return path_; }
+  class Resume {
+   public:
+    Resume(ReadContext& context, std::vector<std::string> pieces) : context_(context), saved_(std::move(pieces)) {
+      context_.path_.swap(saved_);
+    }
+    ~Resume() { context_.path_.swap(saved_); }
+    Resume(const Resume&) = delete;
+    Resume& operator=(const Resume&) = delete;
+
+   private:
+    ReadContext& context_;
+    std::vector<std::string> saved_;
+  };
+  [[nodiscard]] Resume ResumeAt(std::vector<std::string> pieces) { return Resume(*this, std::move(pieces)); }
+
  private:
   std::string file_;
   std::vector<std::string> path_;
@@ -117,12 +135,21 @@ struct FieldCodec<V> {
   static void Copy(V s, V& d, const RefRemap&) { d = s; }
 };
 
+// A JSON number as a float; false when it is outside the float range (the cast would be undefined).
+bool NumberToFloat(const Json& v, float& out);
+
 template <class V>
   requires std::is_floating_point_v<V>
 struct FieldCodec<V> {
   static bool Read(const Json& v, V& out, ReadContext& c) {
     if (!v.is_number()) return c.Fail("expected a number, found " + JsonKind(v));
-    out = v.get<V>();
+    if constexpr (std::is_same_v<V, float>) {
+      float value = 0;
+      if (!NumberToFloat(v, value)) return c.Fail("number out of range");
+      out = value;
+    } else {
+      out = v.get<V>();
+    }
     return true;
   }
   static Json Write(V v) { return v; }
@@ -172,6 +199,12 @@ struct FieldCodec<E> {
     }
     Underlying raw{};
     if (!FieldCodec<Underlying>::Read(v, raw, c)) return false;
+    if constexpr (NamedEnum<E>) {
+      // A number must still be one of the named values: anything else is not a value of E.
+      bool known = false;
+      for (const auto& entry : EnumNames<E>::entries) known = known || static_cast<Underlying>(entry.first) == raw;
+      if (!known) return c.Fail("no value of this list is numbered " + std::to_string(raw));
+    }
     out = static_cast<E>(raw);
     return true;
   }

@@ -17,6 +17,12 @@ GameObject* ReadReferencedObject(const Json& v, ReadContext& c, bool& isNull) {
     if (root == nullptr) c.Fail(error);
     return root;
   }
+  for (const char* key : {"ref", "prefab"}) {
+    if (v.is_object() && v.contains(key)) {
+      c.Fail(std::string("\"") + key + "\" takes a string, found " + JsonKind(v[key]));
+      return nullptr;
+    }
+  }
   c.Fail("expected a reference {\"ref\": \"id\"} or {\"prefab\": \"path\"}, found " + JsonKind(v));
   return nullptr;
 }
