@@ -188,21 +188,26 @@ void World::KeepAcrossSceneLoads(GameObject& object) {
 
 // ---- destruction ---------------------------------------------------------------------------
 
+namespace {
+
+bool IsTransformAlone(Object& object) {
+  auto* c = dynamic_cast<Component*>(&object);
+  if (c == nullptr || c != &c->transform()) return false;
+  Log::Error("The Transform of '{}' cannot be destroyed; destroy the object instead.", c->gameObject().name());
+  return true;
+}
+
+}  // namespace
+
 void World::Destroy(Object& object) {
-  if (auto* c = dynamic_cast<Component*>(&object); c != nullptr && c == &c->transform()) {
-    Log::Error("The Transform of '{}' cannot be destroyed; destroy the object instead.", c->gameObject().name());
-    return;
-  }
+  if (IsTransformAlone(object)) return;
   if (object.destroyRequested_ || object.IsRetired()) return;
   object.destroyRequested_ = true;
   destroyQueue_.push_back(object.Id());
 }
 
 void World::DestroyImmediate(Object& object) {
-  if (auto* c = dynamic_cast<Component*>(&object); c != nullptr && c == &c->transform()) {
-    Log::Error("The Transform of '{}' cannot be destroyed; destroy the object instead.", c->gameObject().name());
-    return;
-  }
+  if (IsTransformAlone(object)) return;
   DestroyNow(object);
 }
 
