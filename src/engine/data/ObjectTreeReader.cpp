@@ -142,12 +142,7 @@ GameObject* ObjectTreeReader::MakeInstance(const Json& json, Transform* parent) 
 
   World& world = World::Current();
   if (parent != nullptr) return &world.Instantiate(prefab->root(), parent);
-  // Instantiate puts a copy without a parent into the live scene; this one belongs to the scene
-  // being built, so it is copied under a placeholder of that scene and then moved to the top.
-  if (holder_ == nullptr) holder_ = &scene_.CreateObject("(prefab instance placeholder)");
-  GameObject& copy = world.Instantiate(prefab->root(), &holder_->transform());
-  copy.transform().SetParent(nullptr, false);
-  return &copy;
+  return &world.Instantiate(prefab->root(), scene_);
 }
 
 bool ObjectTreeReader::BuildComponents(const Json& list, GameObject& object) {
@@ -213,10 +208,6 @@ void ObjectTreeReader::FinishBuilding() {
     }
   }
   parentLinks_.clear();
-  if (holder_ != nullptr) {
-    World::Current().DestroyImmediate(*holder_);
-    holder_ = nullptr;
-  }
 }
 
 GameObject* ObjectTreeReader::FindObject(std::string_view id) {

@@ -97,7 +97,6 @@ class ObjectTreeReader final : public AssetReadContext {
   std::unordered_map<std::string, IdEntry> ids_;
   std::vector<Pending> pending_;
   std::vector<ParentLink> parentLinks_;  // "parent": "<id>", resolved once every object exists
-  GameObject* holder_ = nullptr;  // temporary parent that top-level prefab instances are copied under
 };
 
 }  // namespace engine

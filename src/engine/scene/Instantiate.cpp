@@ -38,18 +38,7 @@ GameObject& World::CopyTree(const GameObject& original, Scene& scene, RefRemap& 
   return copy;
 }
 
-GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
-  if (parent != nullptr) {
-    GameObject& copy = Instantiate(original, glm::vec3(0.f), glm::quat(1, 0, 0, 0), parent);
-    copy.transform().localPosition_ = original.transform().localPosition_;
-    copy.transform().localRotation_ = original.transform().localRotation_;
-    return copy;
-  }
-  return Instantiate(original, original.transform().position(), original.transform().rotation(), nullptr);
-}
-
-GameObject& World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                               Transform* parent) {
+GameObject& World::StageCopy(const GameObject& original) {
   if (!staging_) staging_ = std::make_unique<Scene>("Staging", -1);
   RefRemap remap;
   std::vector<std::pair<const Component*, Component*>> pairs;
@@ -57,25 +46,55 @@ GameObject& World::Instantiate(const GameObject& original, const glm::vec3& posi
   for (const auto& [source, destination] : pairs) {
     source->type_->fields.CopyAll(static_cast<const Object*>(source), static_cast<Object*>(destination), remap);
   }
+  return copy;
+}
 
-  Scene& target = parent != nullptr ? parent->gameObject().scene() : *active_;
+void World::Place(GameObject& copy, Scene& scene, Transform* parent) {
   std::erase(staging_->roots_, &copy.transform());
-  MoveToScene(copy, target);
+  MoveToScene(copy, scene);
   if (parent != nullptr) {
     copy.transform_->parent_ = parent;
     parent->children_.push_back(&copy.transform());
   } else {
-    target.roots_.push_back(&copy.transform());
+    scene.roots_.push_back(&copy.transform());
   }
-  copy.transform().SetPositionAndRotation(position, rotation);
   RefreshActiveFlags(copy);
-
-  if (target.live_) {
+  if (scene.live_) {
     std::vector<GameObject*> tree;
-    tree.reserve(remap.size());
     CollectTreeInto(copy, tree);
     Awaken(tree);
   }
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+  GameObject& copy = StageCopy(original);
+  if (parent == nullptr) {
+    // At the top level the copy takes the original's world placement.
+    copy.transform().localPosition_ = original.transform().position();
+    copy.transform().localRotation_ = original.transform().rotation();
+  }
+  Place(copy, parent != nullptr ? parent->gameObject().scene() : *active_, parent);
+  return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent) {
+  GameObject& copy = StageCopy(original);
+  if (parent != nullptr) {
+    copy.transform_->parent_ = parent;  // placed in world space relative to the new parent
+    copy.transform().SetPositionAndRotation(position, rotation);
+    copy.transform_->parent_ = nullptr;
+  } else {
+    copy.transform().localPosition_ = position;
+    copy.transform().localRotation_ = glm::normalize(rotation);
+  }
+  Place(copy, parent != nullptr ? parent->gameObject().scene() : *active_, parent);
+  return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Scene& scene) {
+  GameObject& copy = StageCopy(original);
+  Place(copy, scene, nullptr);
   return copy;
 }
 

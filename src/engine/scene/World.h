@@ -58,6 +58,9 @@ class World {
   GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
   GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                           Transform* parent = nullptr);
+  // A top-level copy in a given scene (live or still being built), with the original's local
+  // values; its hooks run only if that scene is live.
+  GameObject& Instantiate(const GameObject& original, Scene& scene);
 
   // The frame steps, called by the frame loop.
   void RunFixedUpdate();
@@ -103,6 +106,10 @@ class World {
   GameObject& CopyTree(const GameObject& original, Scene& scene, RefRemap& remap,
                        std::vector<std::pair<const Component*, Component*>>& pairs);
   static void CollectTreeInto(GameObject& root, std::vector<GameObject*>& out);
+  // Builds the copy in the staging scene with every stored field in place.
+  GameObject& StageCopy(const GameObject& original);
+  // Moves a staged copy into `scene` (under `parent` when given) and runs its hooks if live.
+  void Place(GameObject& copy, Scene& scene, Transform* parent);
 
   static World* current_;
 
