@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <unistd.h>
 
 namespace {
 
@@ -103,6 +104,8 @@ BENCHMARK(BM_Bare1000Components);
 // Runs a benchmark by itself and reads back its time per iteration in nanoseconds.
 class FigureReporter : public benchmark::ConsoleReporter {
  public:
+  // Colour only on a terminal: scripts read the figure lines that follow the table.
+  FigureReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
       if (run.run_type == Run::RT_Iteration) figures_[run.benchmark_name()] = run.GetAdjustedRealTime();

@@ -1,0 +1,108 @@
+#include "progression/GallerySaveData.h"
+#include "serialization/NrbfReader.h"
+#include "serialization/NrbfWriter.h"
+#include "shop/ShopSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+std::string Serialized(const nalo::GallerySaveData& data) {
+  std::string bytes, error;
+  EXPECT_TRUE(data.Serialize(bytes, error)) << error;
+  return bytes;
+}
+
+nalo::GallerySaveData ReadBack(const std::string& bytes) {
+  std::string error;
+  auto data = nalo::GallerySaveData::Deserialize(bytes, error);
+  EXPECT_TRUE(data) << error;
+  return data.value_or(nalo::GallerySaveData{});
+}
+
+TEST(NrbfWriter, StringLengthsRoundTripAcrossEverySevenBitBoundary) {
+  for (std::size_t length : {0u, 1u, 127u, 128u, 16383u, 16384u, 2097151u, 2097152u}) {
+    nalo::GallerySaveData data;
+    data.activeLevelID = std::string(length, 'a');
+    data.passedLevels = {std::string(length, 'b'), "é日本😀"};
+    data.highscores = {INT32_MIN, INT32_MAX};
+    EXPECT_EQ(ReadBack(Serialized(data)), data) << length;
+  }
+  std::string out;
+  nalo::NrbfWriter w(out);
+  w.SharedString(std::string(128, 'x'));
+  EXPECT_EQ(out.substr(5, 2), "\x80\x01");  // after the kind and the id: 128 as 7-bit groups
+}
+
+TEST(NrbfWriter, ListsGrowByDoublingAndPadWithTheShortestNullRecords) {
+  struct Case {
+    std::size_t size;
+    int32_t capacity;
+    std::string padding;  // the null records after the entries
+  } cases[] = {
+      {0, 0, ""}, {1, 4, "\x0d\x03"}, {3, 4, "\x0a"},
+      {4, 4, ""}, {5, 8, "\x0d\x03"}, {513, 1024, std::string("\x0e\xff\x01\x00\x00", 5)},
+  };
+  for (const Case& c : cases) {
+    nalo::GallerySaveData data;
+    for (std::size_t i = 0; i < c.size; ++i) {
+      data.passedLevels.push_back("L" + std::to_string(i));
+      data.highscores.push_back(static_cast<int32_t>(i));
+    }
+    const std::string bytes = Serialized(data);
+    std::string error;
+    auto graph = nalo::NrbfReader::Read(bytes, error);
+    ASSERT_TRUE(graph) << error;
+    const nalo::NrbfObject* passed = graph->Find(5);
+    const nalo::NrbfObject* scores = graph->Find(6);
+    ASSERT_TRUE(passed && scores);
+    EXPECT_EQ(passed->length, c.capacity) << c.size;
+    EXPECT_EQ(scores->length, c.capacity) << c.size;
+    const std::string last = c.size ? "L" + std::to_string(c.size - 1) : "";
+    const std::string tail = std::string(1, static_cast<char>(last.size())) + last + c.padding + "\x0f";
+    if (c.size) {
+      EXPECT_NE(bytes.find(tail), std::string::npos) << c.size;
+    }
+    EXPECT_EQ(ReadBack(bytes), data) << c.size;
+  }
+}
+
+TEST(NrbfWriter, WritesAnEqualStringOnceAndRefersToItAfterwards) {
+  nalo::ShopSaveData shop;
+  shop.unlockedItems = {"hat_crown", "hat_crown", "skin"};
+  shop.equippedItems = {"skin", "hat_crown"};
+  shop.nextFreeUnlock = "hat_crown";
+  std::string bytes, error;
+  ASSERT_TRUE(shop.Serialize(bytes, error)) << error;
+  EXPECT_EQ(bytes.find("hat_crown"), bytes.rfind("hat_crown"));
+  auto back = nalo::ShopSaveData::Deserialize(bytes, error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(*back, shop);
+}
+
+TEST(NrbfWriter, TextThatIsNotUtf8IsStoredAsReplacementCharacters) {
+  nalo::GallerySaveData data;
+  data.activeLevelID =
+      "a\xff"
+      "b\xc3";
+  data.passedLevels = {"ok", "\xed\xa0\x80"};  // a lone surrogate
+  nalo::GallerySaveData back = ReadBack(Serialized(data));
+  EXPECT_EQ(back.activeLevelID,
+            "a\xef\xbf\xbd"
+            "b\xef\xbf\xbd");
+  EXPECT_EQ(back.passedLevels[1], "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
+}
+
+TEST(NrbfWriter, AnEmptyActiveLevelIsStoredAsNull) {
+  std::string error;
+  const std::string bytes = Serialized(nalo::GallerySaveData{});
+  auto graph = nalo::NrbfReader::Read(bytes, error);
+  ASSERT_TRUE(graph) << error;
+  const nalo::NrbfValue* active = graph->Member(*graph->Root(), "activeLevelID");
+  ASSERT_NE(active, nullptr);
+  EXPECT_EQ(active->kind, nalo::NrbfValue::Kind::Null);
+}
+
+}  // namespace
