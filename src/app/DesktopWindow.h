@@ -1,30 +1,33 @@
 #pragma once
-// The desktop window of `nalo play`: portrait, resizable, high-DPI aware, with vsync. Until the
-// renderer draws the scene into it, a frame is the clear colour only.
+// The desktop window of `nalo play`: portrait (720 x 1280 by default), resizable, high-DPI aware,
+// with vsync, drawn into by the engine's renderer at the end of every frame. Two keys belong to
+// the window rather than the game: F11 switches fullscreen on and off, F12 writes a screenshot
+// to the data folder's "Screenshots".
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
-struct SDL_Window;
-struct SDL_Renderer;
+namespace engine {
+class InputState;
+class RenderSystem;
+class Window;
+}  // namespace engine
 
 namespace nalo {
 
 class DesktopWindow {
  public:
-  DesktopWindow() = default;
-  ~DesktopWindow();
-  DesktopWindow(const DesktopWindow&) = delete;
-  DesktopWindow& operator=(const DesktopWindow&) = delete;
-
-  // False with `error` set when there is no display to open it on.
+  // False with `error` set when there is no display to open it on, or no OpenGL 3.3.
   bool Open(const std::string& title, int width, int height, std::string& error);
-  void Present();
-  [[nodiscard]] int width() const;
-  [[nodiscard]] int height() const;
+  [[nodiscard]] const std::shared_ptr<engine::Window>& window() const { return window_; }
+
+  // After each frame: the window's own keys.
+  void HandleKeys(const engine::InputState& input, engine::RenderSystem& render,
+                  const std::filesystem::path& dataFolder) const;
 
  private:
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  std::shared_ptr<engine::Window> window_;
 };
 
 }  // namespace nalo

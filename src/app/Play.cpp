@@ -1,11 +1,16 @@
 // `nalo play`: boots the engine on the assets folder and runs frames, in a window with the
-// real clock, or headless on a hand-driven clock at 60 frames a second.
+// real clock, or headless on a hand-driven clock at 60 frames a second. A window draws every
+// frame; a headless run draws only when asked for a screenshot (offscreen, through the same
+// renderer), and then writes the last frame after the run.
 
 #include "app/DesktopWindow.h"
 #include "app/PlayOptions.h"
 #include "core/SystemTypes.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/backend/SdlInput.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Random.h"
@@ -33,16 +38,40 @@ void SleepToTargetFrameRate(std::chrono::steady_clock::time_point frameStart) {
   std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / fps));
 }
 
+// --scene: any scene file of assets/scenes by its file name, also one that is not in the
+// scene list (demo scenes). Names with folders in them are refused like the list's.
+bool LoadStartScene(engine::Engine& engine, const std::string& name, std::string& error) {
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
+    error = "--scene '" + name + "': a scene is named by its file name in assets/scenes, without folders";
+    return false;
+  }
+  const auto file = engine::Application::AssetsPath() / "scenes" / (name + ".scene.json");
+  std::unique_ptr<engine::Scene> scene =
+      engine::LoadSceneFile(file, name, engine.scenes().BuildIndexOf(name), error);
+  if (!scene) return false;
+  engine.scenes().ActivateScene(std::move(scene));
+  return true;
+}
+
 }  // namespace
 
 int RunPlay(const PlayOptions& options) {
   if (options.seed) engine::Random::Seed(*options.seed);
 
   DesktopWindow window;
+  std::shared_ptr<engine::Window> surface;
   if (!options.headless) {
     std::string error;
     if (!window.Open("Nalo", 720, 1280, error)) {
       std::cerr << "nalo play: " << error << ".\nOn a machine without a display, run: nalo play --headless\n";
+      return 1;
+    }
+    surface = window.window();
+  } else if (!options.screenshot.empty()) {
+    std::string error;
+    surface = engine::Window::Open({.vsync = false, .offscreen = true}, error);
+    if (!surface) {
+      std::cerr << "nalo play: --screenshot needs OpenGL 3.3 to draw offscreen, and " << error << ".\n";
       return 1;
     }
   }
@@ -55,15 +84,18 @@ int RunPlay(const PlayOptions& options) {
   engine::Engine engine(std::move(settings));
   RegisterSystemTypes(engine.types());
 
+  engine::RenderSystem* render = nullptr;
+  if (surface) render = &engine.AddSubsystem(std::make_unique<engine::RenderSystem>(surface));
   if (options.headless) {
     engine.input().SetSource(std::make_unique<engine::ScriptedInput>());
   } else {
-    engine::Screen::SetSize(window.width(), window.height());
-    engine.input().SetSource(std::make_unique<engine::SdlInput>(window.width(), window.height()));
+    const glm::ivec2 size = surface->size();
+    engine::Screen::SetSize(size.x, size.y);
+    engine.input().SetSource(std::make_unique<engine::SdlInput>(size.x, size.y));
   }
 
   std::string error;
-  if (!engine.Boot(error)) {
+  if (!engine.Boot(error) || (!options.scene.empty() && !LoadStartScene(engine, options.scene, error))) {
     std::cerr << "nalo play: " << error << "\n";
     return 2;
   }
@@ -79,19 +111,29 @@ int RunPlay(const PlayOptions& options) {
     if (options.headless) {
       seconds = frames * kHeadlessFrameSeconds;
     } else {
-      window.Present();
+      window.HandleKeys(engine.input().State(), *render, engine::Application::PersistentDataPath());
       SleepToTargetFrameRate(frameStart);
       seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
   }
 
+  int status = 0;
+  if (render != nullptr && !options.screenshot.empty()) {
+    std::string shotError;
+    if (render->SaveScreenshot(options.screenshot, shotError)) {
+      std::cout << nlohmann::json{{"event", "screenshot"}, {"file", options.screenshot.string()}}.dump() << "\n";
+    } else {
+      std::cerr << "nalo play: the screenshot cannot be written: " << shotError << ".\n";
+      status = 1;
+    }
+  }
   std::cout << nlohmann::json{{"event", "end"},
                               {"frames", frames},
                               {"seconds", seconds},
                               {"scene", engine.scenes().activeScene().name()}}
                    .dump()
             << "\n";
-  return 0;
+  return status;
 }
 
 }  // namespace nalo

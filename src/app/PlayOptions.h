@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace nalo {
 
@@ -13,10 +14,13 @@ struct PlayOptions {
   std::filesystem::path assets;     // empty: the build's assets folder
   std::filesystem::path dataDir;    // empty: $XDG_DATA_HOME/nalo or ~/.local/share/nalo
   std::optional<uint64_t> seed;     // fixed random seed, for runs that repeat exactly
+  std::string scene;                // empty: the first scene of the scene list
+  std::filesystem::path screenshot; // empty: none; else a PNG of the last frame (offscreen when headless)
 };
 
-// Exit status: 0 after a normal end, 1 when the run could not start (no display), 2 when the
-// assets could not be read (the message names the file, the place and the problem).
+// Exit status: 0 after a normal end, 1 when the run could not start (no display, or no GL for a
+// screenshot) or the screenshot could not be written, 2 when the assets could not be read (the
+// message names the file, the place and the problem).
 int RunPlay(const PlayOptions& options);
 
 }  // namespace nalo

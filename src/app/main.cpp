@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   playCommand->add_option("--data-dir", play.dataDir, "Keep the player's files in this folder.");
   playCommand->add_option("--seed", play.seed, "Seed the random numbers, so that a run repeats exactly.");
+  playCommand->add_option("--scene", play.scene, "Start in this scene (a file name in assets/scenes, without .scene.json).");
+  playCommand->add_option("--screenshot", play.screenshot,
+                          "Write the last frame to this PNG file; a headless run draws it offscreen.");
 
   std::filesystem::path saveFile;
   CLI::App* saveCommand = app.add_subcommand("save", "Read or write a player's progress file (levels.dat, configuration.dat).");

@@ -1,7 +1,41 @@
 #include "core/SystemTypes.h"
 
+#include "core/DelayManager.h"
+#include "core/EventManager.h"
+#include "core/ObjectPool.h"
+#include "engine/data/TypeRegistry.h"
+#include "kit/ParticlesHolder.h"
+#include "kit/TakeScreenshot.h"
+#include "progression/GalleryConfiguration.h"
+#include "progression/GalleryModule.h"
+#include "progression/LevelData.h"
+#include "services/AdsConfiguration.h"
+#include "services/AdsModule.h"
+#include "services/AnalyticsModule.h"
+#include "services/BannerBackground.h"
+#include "ui/AnimationModule.h"
+
 namespace nalo {
 
-void RegisterSystemTypes(engine::TypeRegistry& /*registry*/) {}
+void RegisterSystemTypes(engine::TypeRegistry& registry) {
+  // Template core.
+  registry.AddComponent<DelayManager>();
+  registry.AddComponent<EventManager>();
+  registry.AddComponent<ObjectPool>();
+  // Level progression.
+  registry.AddComponent<GalleryModule>();
+  registry.AddAsset<GalleryConfiguration>();
+  registry.AddAsset<LevelData>();
+  // User interface.
+  registry.AddComponent<AnimationModule>();
+  // Analytics and ads.
+  registry.AddComponent<AnalyticsModule>();
+  registry.AddComponent<AdsModule>();
+  registry.AddComponent<BannerBackground>();
+  registry.AddAsset<AdsConfiguration>();
+  // Gameplay kit.
+  registry.AddComponent<ParticlesHolder>();
+  registry.AddComponent<TakeScreenshot>();
+}
 
 }  // namespace nalo

@@ -1,12 +1,17 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/haptics/HapticsSystem.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/storage/Prefs.h"
+#include "engine/tween/TweenSystem.h"
 
 #include <cassert>
 #include <cmath>
@@ -34,6 +39,14 @@ Engine::Engine(EngineSettings settings)
       *world_, [this](const std::string& name, int buildIndex, std::string& error) {
         return BuildScene(name, buildIndex, error);
       });
+  // Physics first: its FixedStep is step 2 of the frame, and contact callbacks may start sounds.
+  AddSubsystem(std::make_unique<PhysicsWorld>());
+  // Sound and haptics: their Animate steps move playing sounds and haptic patterns on.
+  AddSubsystem(std::make_unique<AudioSystem>());
+  AddSubsystem(std::make_unique<HapticsSystem>());
+  // Step 5: animators and clip players first, then tweens, which may start from the poses they wrote.
+  AddSubsystem(std::make_unique<AnimationSystem>());
+  AddSubsystem(std::make_unique<TweenSystem>());
 }
 
 Engine::~Engine() {

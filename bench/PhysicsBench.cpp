@@ -1,0 +1,316 @@
+// The cost of the engine's physics layer over the physics library it is built on.
+//
+// One scene, run twice in one process: 300 balls bouncing between four walls, through a grid
+// of 16 trigger volumes, with no gravity and no loss, for 2,000 steps of 0.02 s. Once through
+// our layer (scene objects with Rigidbody, SphereCollider and BoxCollider components, a
+// component on every ball counting its contact and trigger callbacks, PhysicsWorld::FixedStep
+// doing the sync, the step, the write-back to transforms and the dispatch), and once in a bare
+// Bullet world with the same bodies, whose loop does the least a game would do by hand: step,
+// read each ball's placement, and walk the contact manifolds counting trigger touches.
+//
+// Heap allocations are counted by replacing the global allocator: a physics step that creates
+// no objects should make none.
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
+#include "engine/scene/World.h"
+#include "support/TempDir.h"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+std::atomic<int64_t> allocations{0};
+
+}  // namespace
+
+// This operator new is malloc, so free is its match; GCC cannot tell and would warn.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr int kBalls = 300;
+constexpr int kSteps = 2000;
+constexpr float kStep = 0.02f;
+constexpr float kRadius = 0.3f;
+constexpr float kHalfArena = 15.f;
+constexpr int kTriggerGrid = 4;  // 4 x 4 trigger volumes
+
+struct BallStart {
+  glm::vec3 position;
+  glm::vec3 velocity;
+};
+
+// The same balls for both worlds: on a grid (so that none starts inside another), each with
+// its own speed and heading in the plane y = 0.
+std::vector<BallStart> BallStarts() {
+  std::mt19937 random(20240601);
+  std::uniform_real_distribution<float> speed(4.f, 10.f);
+  std::uniform_real_distribution<float> heading(0.f, 6.2831853f);
+  std::vector<BallStart> starts;
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(kBalls))));
+  const float spacing = (2.f * kHalfArena - 2.f) / static_cast<float>(side);
+  for (int i = 0; i < kBalls; ++i) {
+    const float x = -kHalfArena + 1.f + spacing * (0.5f + static_cast<float>(i % side));
+    const float z = -kHalfArena + 1.f + spacing * (0.5f + static_cast<float>(i / side));
+    const float s = speed(random);
+    const float h = heading(random);
+    starts.push_back({{x, 0.f, z}, {s * std::cos(h), 0.f, s * std::sin(h)}});
+  }
+  return starts;
+}
+
+struct Box {
+  glm::vec3 center;
+  glm::vec3 size;
+  bool trigger;
+};
+
+std::vector<Box> Boxes() {
+  std::vector<Box> boxes = {
+      {{-kHalfArena - 0.5f, 0, 0}, {1, 4, 2 * kHalfArena + 2}, false},
+      {{kHalfArena + 0.5f, 0, 0}, {1, 4, 2 * kHalfArena + 2}, false},
+      {{0, 0, -kHalfArena - 0.5f}, {2 * kHalfArena + 2, 4, 1}, false},
+      {{0, 0, kHalfArena + 0.5f}, {2 * kHalfArena + 2, 4, 1}, false},
+  };
+  const float cell = 2.f * kHalfArena / kTriggerGrid;
+  for (int i = 0; i < kTriggerGrid; ++i) {
+    for (int j = 0; j < kTriggerGrid; ++j) {
+      const glm::vec3 center{-kHalfArena + cell * (static_cast<float>(i) + 0.5f), 0,
+                             -kHalfArena + cell * (static_cast<float>(j) + 0.5f)};
+      boxes.push_back({center, {3, 2, 3}, true});
+    }
+  }
+  return boxes;
+}
+
+// ---- ours -------------------------------------------------------------------------------------
+
+class BallCounter : public engine::Component {
+ public:
+  static constexpr std::string_view TypeName = "BallCounter";
+  int64_t events = 0;
+
+ protected:
+  void OnCollisionEnter(const engine::Collision&) override { ++events; }
+  void OnCollisionStay(const engine::Collision&) override { ++events; }
+  void OnCollisionExit(const engine::Collision&) override { ++events; }
+  void OnTriggerEnter(engine::Collider&) override { ++events; }
+  void OnTriggerStay(engine::Collider&) override { ++events; }
+  void OnTriggerExit(engine::Collider&) override { ++events; }
+};
+
+struct OurRun {
+  testing_support::TempDir data;
+  std::unique_ptr<engine::Engine> engine;
+  std::vector<BallCounter*> counters;
+
+  OurRun() {
+    engine::EngineSettings settings;
+    settings.dataFolder = data.Path();
+    settings.clock = std::make_unique<engine::ManualClock>();
+    engine = std::make_unique<engine::Engine>(std::move(settings));
+    engine::World& world = engine->world();
+    engine::PhysicsMaterial lossless{.bounciness = 1.f, .friction = 0.f, .bounceCombine = engine::PhysicsCombine::Maximum,
+                                     .frictionCombine = engine::PhysicsCombine::Minimum};
+    for (const Box& box : Boxes()) {
+      engine::GameObject& object = world.CreateObject(box.trigger ? "Gate" : "Wall");
+      object.transform().SetPosition(box.center);
+      auto* collider = object.AddComponent<engine::BoxCollider>();
+      collider->SetSize(box.size);
+      collider->SetIsTrigger(box.trigger);
+      collider->SetMaterial(lossless);
+    }
+    for (const BallStart& start : BallStarts()) {
+      engine::GameObject& object = world.CreateObject("Ball");
+      object.transform().SetPosition(start.position);
+      auto* body = object.AddComponent<engine::Rigidbody>();
+      body->SetUseGravity(false);
+      body->SetAngularDrag(0);
+      body->SetFreezePosition({false, true, false});
+      auto* sphere = object.AddComponent<engine::SphereCollider>();
+      sphere->SetRadius(kRadius);
+      sphere->SetMaterial(lossless);
+      counters.push_back(object.AddComponent<BallCounter>());
+      body->SetVelocity(start.velocity);
+    }
+  }
+
+  void Step() { engine::PhysicsWorld::Current()->FixedStep(kStep); }
+
+  [[nodiscard]] int64_t Events() const {
+    int64_t total = 0;
+    for (const BallCounter* c : counters) total += c->events;
+    return total;
+  }
+};
+
+// ---- bare Bullet ------------------------------------------------------------------------------
+
+struct BareRun {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  btSphereShape ballShape{kRadius};
+  std::vector<std::unique_ptr<btBoxShape>> boxShapes;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<btRigidBody*> balls;
+  int64_t triggerTouches = 0;
+  float checksum = 0;
+
+  BareRun() {
+    world.setGravity(btVector3(0, 0, 0));
+    world.setForceUpdateAllAabbs(false);
+    for (const Box& box : Boxes()) {
+      auto shape = std::make_unique<btBoxShape>(btVector3(box.size.x, box.size.y, box.size.z) * 0.5f);
+      btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape.get());
+      info.m_startWorldTransform.setOrigin(btVector3(box.center.x, box.center.y, box.center.z));
+      info.m_restitution = 1;
+      info.m_friction = 0;
+      auto body = std::make_unique<btRigidBody>(info);
+      if (box.trigger) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      world.addRigidBody(body.get());
+      boxShapes.push_back(std::move(shape));
+      bodies.push_back(std::move(body));
+    }
+    btVector3 inertia;
+    ballShape.calculateLocalInertia(1, inertia);
+    for (const BallStart& start : BallStarts()) {
+      btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &ballShape, inertia);
+      info.m_startWorldTransform.setOrigin(btVector3(start.position.x, start.position.y, start.position.z));
+      info.m_restitution = 1;
+      info.m_friction = 0;
+      info.m_angularDamping = 0;
+      auto body = std::make_unique<btRigidBody>(info);
+      body->setLinearFactor(btVector3(1, 0, 1));
+      body->setSleepingThresholds(0.1f, 0.1f);
+      body->setLinearVelocity(btVector3(start.velocity.x, start.velocity.y, start.velocity.z));
+      world.addRigidBody(body.get());
+      balls.push_back(body.get());
+      bodies.push_back(std::move(body));
+    }
+  }
+  ~BareRun() {
+    for (auto& body : bodies) world.removeRigidBody(body.get());
+  }
+
+  void Step() {
+    world.stepSimulation(kStep, 0, kStep);
+    for (btRigidBody* ball : balls) checksum += ball->getWorldTransform().getOrigin().x();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      if (m->getNumContacts() > 0 && (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse())) {
+        ++triggerTouches;
+      }
+    }
+  }
+};
+
+// ---- the runs ---------------------------------------------------------------------------------
+
+int64_t ourEvents = 0;
+int64_t bareTriggerTouches = 0;
+
+// Milliseconds for the 2,000 steps, set-up and tear-down left out.
+template <class Run>
+double TimeRun(int64_t& tally) {
+  auto run = std::make_unique<Run>();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kSteps; ++i) run->Step();
+  const auto end = std::chrono::steady_clock::now();
+  if constexpr (std::is_same_v<Run, OurRun>) {
+    tally = run->Events();
+  } else {
+    tally = run->triggerTouches;
+    benchmark::DoNotOptimize(run->checksum);
+  }
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+void BM_OurWorld(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(TimeRun<OurRun>(ourEvents) / 1000.0);
+}
+BENCHMARK(BM_OurWorld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+
+void BM_BareBullet(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(TimeRun<BareRun>(bareTriggerTouches) / 1000.0);
+}
+BENCHMARK(BM_BareBullet)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+
+// The headline figures come from runs of the two worlds taken in turns, so that a change in the
+// machine's load during the run falls on both alike; each is the median of its runs.
+struct Figures {
+  double ours = 0;
+  double bare = 0;
+};
+
+Figures MeasureInTurns(int pairs) {
+  std::vector<double> ours;
+  std::vector<double> bare;
+  for (int i = 0; i < pairs; ++i) {
+    ours.push_back(TimeRun<OurRun>(ourEvents));
+    bare.push_back(TimeRun<BareRun>(bareTriggerTouches));
+  }
+  auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  return {median(ours), median(bare)};
+}
+
+double MeasureAllocationsPerStep() {
+  OurRun run;
+  for (int i = 0; i < 200; ++i) run.Step();  // lists grow to their working size
+  const int64_t before = allocations.load();
+  for (int i = 0; i < 500; ++i) run.Step();
+  return static_cast<double>(allocations.load() - before) / 500.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const Figures f = MeasureInTurns(7);
+  std::printf("physics_ours_ms_2000_steps_300_balls: %.1f\n", f.ours);
+  std::printf("physics_bare_ms_2000_steps_300_balls: %.1f\n", f.bare);
+  std::printf("physics_overhead_ratio: %.3f\n", f.ours / f.bare);
+  std::printf("physics_allocs_per_step: %.2f\n", MeasureAllocationsPerStep());
+  std::printf("physics_callbacks_per_step: %.1f\n", static_cast<double>(ourEvents) / kSteps);
+  std::printf("physics_bare_trigger_touches_per_step: %.1f\n", static_cast<double>(bareTriggerTouches) / kSteps);
+  return 0;
+}

@@ -1,0 +1,219 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/backend/Simulation.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/GameObject.h"
+
+#include <cassert>
+#include <exception>
+
+namespace engine {
+namespace {
+
+PhysicsWorld* current = nullptr;
+
+bool ValidLayer(int layer) {
+  if (layer >= 0 && layer < 32) return true;
+  Log::Error("Layer {} is outside 0..31; the collision matrix stays as it is.", layer);
+  return false;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  detail::Simulation simulation;
+  std::vector<Component*> receivers;        // scratch: the components one callback goes to
+  std::vector<ContactPoint> flipped;        // scratch: the second side's view of the contacts
+  std::vector<RaycastHit> hits;             // scratch of Raycast
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+  assert(current == nullptr && "only one PhysicsWorld exists at a time");
+  current = this;
+  impl_->receivers.reserve(16);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components that outlive the world (they should not) must not point into it.
+  for (const auto& record : impl_->simulation.colliders()) record->collider->record_ = nullptr;
+  for (const auto& record : impl_->simulation.bodies()) record->rigidbody->record_ = nullptr;
+  if (current == this) current = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return current; }
+
+// ---- registration ---------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  if (collider.record_ != nullptr) return;
+  collider.record_ = impl_->simulation.AddCollider(collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  if (collider.record_ == nullptr) return;
+  impl_->simulation.RemoveCollider(collider.record_);
+  collider.record_ = nullptr;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+  if (body.record_ != nullptr) return;
+  body.record_ = impl_->simulation.AddBody(body);
+  if (body.record_ != nullptr) {
+    body.record_->body->setLinearVelocity(btVector3(body.velocity_.x, body.velocity_.y, body.velocity_.z));
+    const glm::vec3 w = glm::radians(body.angularVelocity_);
+    body.record_->body->setAngularVelocity(btVector3(w.x, w.y, w.z));
+  }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+  if (body.record_ == nullptr) return;
+  body.velocity_ = body.velocity();
+  body.angularVelocity_ = body.angularVelocity();
+  impl_->simulation.RemoveBody(body.record_);
+  body.record_ = nullptr;
+}
+
+// ---- the step ---------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float seconds) {
+  impl_->simulation.Sync(seconds);
+  impl_->simulation.Step(seconds);
+  DispatchContacts();
+}
+
+void PhysicsWorld::SyncTransforms() {
+  impl_->simulation.Sync(Time::fixedDeltaTime());
+  impl_->simulation.UpdateBounds();
+}
+
+namespace {
+
+template <class Hook>
+void Guard(Component& c, Hook&& hook) {
+  try {
+    hook();
+  } catch (const std::exception& e) {
+    Log::Exception(fmt::format("{} on '{}': {}", c.Type().name, c.gameObject().name(), e.what()));
+  } catch (...) {
+    Log::Exception(fmt::format("{} on '{}': unknown exception", c.Type().name, c.gameObject().name()));
+  }
+}
+
+}  // namespace
+
+void PhysicsWorld::DispatchContacts() {
+  auto& tracker = impl_->simulation.tracker();
+  // The collider behind a pair's side, while it is still in the world under the same
+  // registration (a callback may have disabled, destroyed or re-enabled it).
+  auto live = [](ObjectId id, uint64_t serial) -> Collider* {
+    auto* collider = static_cast<Collider*>(ObjectTable::Resolve(id));
+    return collider != nullptr && collider->record_ != nullptr && collider->record_->serial == serial ? collider : nullptr;
+  };
+  auto bodyOf = [](const Collider& c) -> Rigidbody* {
+    return c.record_ != nullptr && c.record_->body != nullptr ? c.record_->body->rigidbody : nullptr;
+  };
+
+  for (const detail::ContactEvent& event : tracker.events()) {
+    const detail::TrackedPair& pair = event.pair;
+    for (int side = 0; side < 2; ++side) {
+      const bool first = side == 0;
+      const ObjectId selfId = first ? pair.colliderA : pair.colliderB;
+      const ObjectId otherId = first ? pair.colliderB : pair.colliderA;
+      const uint64_t selfSerial = first ? pair.serialA : pair.serialB;
+      const uint64_t otherSerial = first ? pair.serialB : pair.serialA;
+      Collider* self = live(selfId, selfSerial);
+      Collider* other = live(otherId, otherSerial);
+      if (self == nullptr || other == nullptr) break;
+
+      Collision collision;
+      if (!pair.trigger) {
+        collision.collider = other;
+        collision.thisCollider = self;
+        collision.rigidbody = bodyOf(*other);
+        collision.relativeVelocity = first ? pair.relativeVelocity : -pair.relativeVelocity;
+        collision.impulse = first ? pair.impulseOnA : -pair.impulseOnA;
+        std::span<const ContactPoint> contacts = tracker.ContactsOf(pair);
+        if (!first) {
+          impl_->flipped.assign(contacts.begin(), contacts.end());
+          for (ContactPoint& p : impl_->flipped) p.normal = -p.normal;
+          contacts = impl_->flipped;
+        }
+        collision.contacts = contacts;
+      }
+
+      // The collider's own object, then the object of the body it moves with.
+      std::vector<Component*>& receivers = impl_->receivers;
+      receivers.clear();
+      GameObject& own = self->gameObject();
+      for (const auto& c : own.components()) receivers.push_back(c.get());
+      if (Rigidbody* body = bodyOf(*self); body != nullptr && &body->gameObject() != &own) {
+        for (const auto& c : body->gameObject().components()) receivers.push_back(c.get());
+      }
+      for (size_t i = 0; i < receivers.size(); ++i) {
+        // Components of freed objects stay in memory until the frame's end; their handles say
+        // whether they are gone.
+        Component* receiver = receivers[i];
+        if (receiver->IsRetired() || !receiver->isActiveAndEnabled()) continue;
+        if (live(selfId, selfSerial) == nullptr || live(otherId, otherSerial) == nullptr) break;
+        Guard(*receiver, [&] {
+          switch (event.phase) {
+            case detail::ContactPhase::Enter:
+              pair.trigger ? ComponentHooks::TriggerEnter(*receiver, *other)
+                           : ComponentHooks::CollisionEnter(*receiver, collision);
+              break;
+            case detail::ContactPhase::Stay:
+              pair.trigger ? ComponentHooks::TriggerStay(*receiver, *other)
+                           : ComponentHooks::CollisionStay(*receiver, collision);
+              break;
+            case detail::ContactPhase::Exit:
+              pair.trigger ? ComponentHooks::TriggerExit(*receiver, *other)
+                           : ComponentHooks::CollisionExit(*receiver, collision);
+              break;
+          }
+        });
+      }
+    }
+  }
+}
+
+// ---- queries and settings ---------------------------------------------------------------------
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit, float maxDistance,
+                           LayerMask layers, TriggerQuery triggers) {
+  if (autoSync_) SyncTransforms();
+  std::vector<RaycastHit>& hits = impl_->hits;
+  impl_->simulation.Raycast(origin, direction, maxDistance, layers, triggers, false, hits);
+  if (hits.empty()) return false;
+  if (hit != nullptr) *hit = hits.front();
+  return true;
+}
+
+int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& hits,
+                             float maxDistance, LayerMask layers, TriggerQuery triggers) {
+  if (autoSync_) SyncTransforms();
+  impl_->simulation.Raycast(origin, direction, maxDistance, layers, triggers, true, hits);
+  return static_cast<int>(hits.size());
+}
+
+glm::vec3 PhysicsWorld::gravity() const { return impl_->simulation.gravity(); }
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) { impl_->simulation.SetGravity(gravity); }
+
+void PhysicsWorld::SetLayersCollide(int layerA, int layerB, bool collide) {
+  if (!ValidLayer(layerA) || !ValidLayer(layerB)) return;
+  impl_->simulation.SetLayersCollide(layerA, layerB, collide);
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+  return impl_->simulation.LayersCollide(layerA, layerB);
+}
+
+int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->simulation.colliders().size()); }
+int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->simulation.bodies().size()); }
+int PhysicsWorld::touchingPairCount() const { return impl_->simulation.tracker().touchingCount(); }
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// ContactTracker: turns the contact points of one step into enter, stay and exit events of
+// collider pairs.
+//
+// A pair is named by its two colliders' registration serials (lower first) and whether it is a
+// trigger pair; events come sorted by that name, so their order does not depend on the order
+// in which Bullet keeps its manifolds. A pair starts touching when a point of it is at most
+// kTouching apart and keeps touching while Bullet keeps any point of it (up to its breaking
+// distance of a few hundredths of a unit): a body resting on the floor does not flicker
+// between enter and exit. Nothing here allocates once its lists have grown.
+
+#include "engine/physics/Collision.h"
+#include "engine/scene/Object.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine::detail {
+
+struct ContactSide {
+  uint64_t serial = 0;
+  ObjectId collider;
+  glm::vec3 velocity{0.f};
+};
+
+struct TrackedPair {
+  uint64_t serialA = 0;  // serialA < serialB
+  uint64_t serialB = 0;
+  bool trigger = false;
+  ObjectId colliderA;
+  ObjectId colliderB;
+  glm::vec3 relativeVelocity{0.f};  // B's velocity minus A's
+  glm::vec3 impulseOnA{0.f};
+  float closest = 0;  // the smallest separation among its points
+  uint32_t firstContact = 0;
+  uint32_t contactCount = 0;
+};
+
+enum class ContactPhase { Enter, Stay, Exit };
+
+struct ContactEvent {
+  ContactPhase phase;
+  TrackedPair pair;
+};
+
+class ContactTracker {
+ public:
+  static constexpr float kTouching = 1e-3f;
+
+  void BeginStep();
+  // One contact point between two colliders; `normalOnA` points from b towards a.
+  void AddPoint(const ContactSide& a, const ContactSide& b, bool trigger, const glm::vec3& point,
+                const glm::vec3& normalOnA, float separation, float impulse);
+  // Sorts this step's pairs, compares them with the last step's and lists the events.
+  void EndStep();
+
+  // Valid until the next BeginStep.
+  [[nodiscard]] const std::vector<ContactEvent>& events() const { return events_; }
+  // A's side of the pair's points (normals from B towards A).
+  [[nodiscard]] std::span<const ContactPoint> ContactsOf(const TrackedPair& pair) const;
+
+  // A collider left the world: its pairs end without an exit.
+  void Forget(uint64_t serial);
+  [[nodiscard]] int touchingCount() const { return static_cast<int>(touching_.size()); }
+
+ private:
+  struct RawPoint {
+    TrackedPair pair;  // contactCount unused
+    uint32_t sequence;
+    ContactPoint point;
+    float impulse;
+  };
+
+  std::vector<RawPoint> raw_;
+  std::vector<TrackedPair> current_;
+  std::vector<TrackedPair> touching_;  // sorted, the pairs touching after the last step
+  std::vector<TrackedPair> next_;
+  std::vector<ContactPoint> contacts_;
+  std::vector<ContactEvent> events_;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,104 @@
+#pragma once
+// What the physics world keeps for each registered collider and body: the Bullet objects that
+// stand for them and the scene state they were last synced from. Only src/engine/physics sees
+// these; components hold a pointer to their record while registered.
+
+#include "engine/scene/Object.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+namespace detail {
+
+struct BodyRecord;
+struct ColliderRecord;
+
+// A placement as the physics world reads it from a transform chain.
+struct Pose {
+  glm::vec3 position{0.f};
+  glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 scale{1.f};
+};
+
+// What a Bullet collision object's user pointer leads to.
+struct ObjectTag {
+  BodyRecord* body = nullptr;          // the body this object is, or follows; null: a lone collider
+  ColliderRecord* collider = nullptr;  // the collider this object is; null: a body's object
+};
+
+// A triangle surface's own copy of its data, which Bullet's mesh shape reads in place.
+struct MeshData {
+  std::vector<btVector3> vertices;
+  std::vector<int> indices;
+  std::unique_ptr<btTriangleIndexVertexArray> array;
+};
+
+struct ColliderRecord {
+  Collider* collider = nullptr;
+  const GameObject* gameObject = nullptr;  // the collider's, for the whole registration
+  ObjectId colliderId;
+  uint64_t serial = 0;  // registration number: identity in contact pairs, and their order
+  size_t index = 0;     // place in the world's list
+
+  std::unique_ptr<btCollisionShape> shape;  // user pointer: this record
+  std::unique_ptr<MeshData> mesh;
+  // A lone collider's own object (also a trigger or mesh that follows a body); null while the
+  // collider is a part of its body's shape.
+  std::unique_ptr<btRigidBody> object;
+  ObjectTag tag;
+
+  BodyRecord* body = nullptr;  // the body it moves with
+  bool part = false;           // its shape is a part of the body's shape
+  int childIndex = -1;         // its place in the body's compound shape
+  bool inWorld = false;        // `object` is in the Bullet world
+  bool moving = false;         // a lone collider that has moved: kinematic from then on
+  bool shapeDirty = true;
+  bool isTrigger = false;  // as built
+  bool isMesh = false;
+  bool warnedMeshOnBody = false;
+  int layer = 0;  // as built
+  glm::vec3 builtScale{0.f};
+  glm::vec3 center{0.f};  // the shape's origin in its object's space, scale applied
+  Pose pose;              // of its object, as last synced
+  // A part's placement in its body's space, as last synced.
+  btTransform partTransform = btTransform::getIdentity();
+};
+
+struct BodyRecord {
+  Rigidbody* rigidbody = nullptr;
+  uint64_t serial = 0;
+  size_t index = 0;
+
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;  // when the parts need one
+  std::vector<ColliderRecord*> parts;         // in compound order
+  ObjectTag tag;
+
+  bool inWorld = false;
+  bool simulated = false;  // has been in the world at least once
+  bool shapeDirty = true;
+  bool propertiesDirty = true;
+  bool kinematic = false;  // as built
+  int layer = 0;           // as built
+  float dampingStep = 0;   // the step length the damping was worked out for
+  Pose written;            // the transform as the world last read or wrote it
+  glm::vec3 preStepVelocity{0.f};
+  bool hasMovePosition = false;
+  bool hasMoveRotation = false;
+  glm::vec3 movePosition{0.f};
+  glm::quat moveRotation{1.f, 0.f, 0.f, 0.f};
+};
+
+}  // namespace detail
+}  // namespace engine

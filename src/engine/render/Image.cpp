@@ -1,0 +1,100 @@
+#include "engine/render/Image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+// Images bigger than this are refused before decoding: a hostile file could otherwise ask for
+// gigabytes.
+constexpr int kMaxSide = 16384;
+
+}  // namespace
+
+Image::Image(int width, int height, Rgba8 fill)
+    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
+
+Rgba8 Image::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+void Image::Set(int x, int y, Rgba8 value) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = value;
+}
+
+bool Image::Load(const std::filesystem::path& file, Image& out, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": no such file, or it cannot be read";
+    return false;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!LoadFromMemory(bytes, out, error)) {
+    error = file.string() + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+bool Image::LoadFromMemory(std::span<const uint8_t> bytes, Image& out, std::string& error) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    error = "not an image (empty or too large)";
+    return false;
+  }
+  const int length = static_cast<int>(bytes.size());
+  int w = 0, h = 0, channels = 0;
+  if (stbi_info_from_memory(bytes.data(), length, &w, &h, &channels) == 0) {
+    error = std::string("not an image: ") + stbi_failure_reason();
+    return false;
+  }
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+    error = "an image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than " +
+            std::to_string(kMaxSide) + " on a side";
+    return false;
+  }
+  unsigned char* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
+  if (data == nullptr) {
+    error = std::string("the image cannot be decoded: ") + stbi_failure_reason();
+    return false;
+  }
+  Image image(w, h);
+  std::memcpy(image.pixels_.data(), data, image.pixels_.size() * sizeof(Rgba8));
+  stbi_image_free(data);
+  out = std::move(image);
+  return true;
+}
+
+bool Image::SavePng(const std::filesystem::path& file, std::string& error) const {
+  if (empty()) {
+    error = "an empty image cannot be written";
+    return false;
+  }
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (stbi_write_png(file.string().c_str(), width_, height_, 4, pixels_.data(), width_ * 4) == 0) {
+    error = file.string() + ": the PNG file cannot be written";
+    return false;
+  }
+  return true;
+}
+
+Image Image::FromBottomUpRows(int width, int height, std::span<const uint8_t> rgba) {
+  Image image(width, height);
+  if (rgba.size() < image.pixels_.size() * 4) return image;
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(&image.pixels_[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width)],
+                rgba.data() + static_cast<size_t>(y) * row, row);
+  }
+  return image;
+}
+
+}  // namespace engine

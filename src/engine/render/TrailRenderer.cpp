@@ -1,0 +1,36 @@
+#include "engine/render/TrailRenderer.h"
+
+#include "engine/render/RenderRegistry.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Transform.h"
+
+#include <glm/geometric.hpp>
+
+namespace engine {
+namespace {
+
+// A trail is drawn from its points; an endless one (time set very high on a moving object)
+// would grow without bound.
+constexpr size_t kMaxPoints = 4096;
+
+}  // namespace
+
+void TrailRenderer::OnEnable() { RenderRegistry::Live().trails.Add(this); }
+void TrailRenderer::OnDisable() { RenderRegistry::Live().trails.Remove(this); }
+
+double TrailRenderer::Now() const { return useUnscaledTime ? Time::realtimeSinceStartup() : Time::time(); }
+
+void TrailRenderer::Clear() { points_.clear(); }
+
+void TrailRenderer::OnLateUpdate() {
+  const double now = Now();
+  while (!points_.empty() && now - points_.front().time > static_cast<double>(time)) points_.pop_front();
+  if (!emitting) return;
+  const glm::vec3 here = transform().position();
+  if (points_.empty() || glm::distance(points_.back().position, here) >= minVertexDistance) {
+    points_.push_back({here, now});
+    if (points_.size() > kMaxPoints) points_.pop_front();
+  }
+}
+
+}  // namespace engine

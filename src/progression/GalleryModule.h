@@ -1,0 +1,109 @@
+#pragma once
+// GalleryModule (data side): the catalogue of levels in use and the player's progress through
+// it (NaloTemplate.Gallery). The progress is one record, SaveData, loaded from "levels.dat" when
+// the module is created and written back after every change.
+//
+// Levels are played in catalogue order, the first again after the last. Once every catalogue
+// level has been passed (a score was submitted for it), each next level is drawn at random,
+// never the one just played; with bonus levels a stage's bonus level is drawn exactly when the
+// stage reaches its last checkpoint. Within either mode `checkpoint` cycles through the stage and
+// `stage` counts the wraps.
+//
+// When a draw has no level other than the current one to give (a catalogue of one level, or
+// one stage with bonus levels), the current level is taken again. An empty catalogue has no
+// active level: ActiveLevel is null and an error is logged when a level is asked to be active.
+//
+// The gallery menu (its items, buttons and colours) is the menu side of this class.
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "progression/GalleryConfiguration.h"
+#include "progression/GallerySaveData.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace nalo {
+
+class GalleryModule : public engine::Component {
+ public:
+  static constexpr std::string_view TypeName = "GalleryModule";
+  using LevelHolder = GalleryConfiguration::LevelHolder;
+  using SaveData = GallerySaveData;
+
+  GalleryModule() { levelHighscores.reserve(32); }
+
+  // Takes a catalogue into use and makes the stored active level active in it (by its ID,
+  // else by its stored position, clamped). Nothing when it is empty or already in use.
+  void SetConfiguration(std::shared_ptr<GalleryConfiguration> newConfiguration);
+  [[nodiscard]] const std::shared_ptr<GalleryConfiguration>& Configuration() const { return configuration; }
+
+  [[nodiscard]] int NumberOfLevels() const;
+  // The active level; null before a configuration is set and for an empty catalogue.
+  [[nodiscard]] const LevelHolder* ActiveLevel() const;
+  // ActiveLevel's Index, or 0 when there is none.
+  [[nodiscard]] int ActiveLevelIndex() const;
+  // The level at a catalogue position, or the first with that ID (exact match); null for none.
+  [[nodiscard]] const LevelHolder* operator[](int index) const;
+  [[nodiscard]] const LevelHolder* operator[](std::string_view levelID) const;
+
+  [[nodiscard]] int CompletedLevelCount() const { return completedLevelCount; }
+  [[nodiscard]] int TotalPlayedLevelCount() const { return saveData.totalPlayedLevelCount; }
+  [[nodiscard]] int CheckpointsPerStage() const;
+  [[nodiscard]] bool PlayingBonusLevel() const;
+  [[nodiscard]] bool PlayingRandomLevels() const { return playingRandomLevels; }
+
+  // Makes a level active (by ID, else the stored position, clamped) and saves.
+  void SetActiveLevel(std::string_view levelID);
+  // Steps to the next level, advancing the checkpoint and the stage, and saves.
+  void IncrementActiveLevel();
+
+  void GetCurrentProgress(int& stage, int& checkpoint) const;
+  void GetCurrentProgress(int& level) const;
+  void GetNextProgress(int& stage, int& checkpoint) const;
+  void GetNextProgress(int& level) const;
+
+  // The level's best score, or -1 when it was never passed.
+  [[nodiscard]] int GetHighscore(std::string_view levelID) const;
+  // Records a passed level and keeps its best score; a score not above the best changes and
+  // writes nothing.
+  void SubmitScore(const std::string& levelID, int score);
+  // Marks every catalogue level passed with score 100 and saves. The counts and the random mode
+  // follow at the next start.
+  void UnlockAllLevels();
+  // Deletes the progress file and starts from a fresh record.
+  void ResetSettings();
+
+  [[nodiscard]] const SaveData& Progress() const { return saveData; }
+
+  [[nodiscard]] static std::filesystem::path SavePath() { return SaveData::SavePath(); }
+  static void SaveSettingsInternal(const SaveData& record) { SaveData::SaveSettingsInternal(record); }
+  [[nodiscard]] static SaveData LoadSettingsInternal() { return SaveData::LoadSettingsInternal(); }
+
+ protected:
+  // Loads the progress.
+  void OnCreate() override;
+
+ private:
+  void SaveSettings() const { SaveSettingsInternal(saveData); }
+  void LoadSettings();
+  // The catalogue position of the next level in random mode.
+  [[nodiscard]] int DrawRandomLevel() const;
+  void LogEmptyCatalogue() const;
+
+  bool initialized = false;       // the gallery menu's items are built
+  float itemAspectRatio = 1.f;    // height / width of the first level's icon, for the menu
+  int completedLevelCount = 0;    // catalogue levels whose ID is in passedLevels
+  bool playingRandomLevels = false;
+  std::shared_ptr<GalleryConfiguration> configuration;
+  std::vector<engine::Ref<engine::GameObject>> galleryItems;  // the menu's items, one slot per level
+  SaveData saveData;
+  std::unordered_map<std::string, int> levelHighscores;  // best scores by ID, for the menu's items
+};
+
+}  // namespace nalo

@@ -1,0 +1,61 @@
+#pragma once
+// The listeners of the banner's visibility. An ad network reports from its own thread, so
+// adding and removing swap in a new list with a compare-and-swap loop and a call walks the list
+// it found: a listener added or removed during a call takes effect from the next call on.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace nalo {
+
+class BannerAdVisibilityEvent {
+ public:
+  using Callback = std::function<void(bool isVisible)>;
+  using Token = uint64_t;  // 0 is never handed out
+
+  BannerAdVisibilityEvent() : listeners_(std::make_shared<const List>()) {}
+
+  Token Add(Callback callback) {
+    const Token token = ++lastToken_;
+    Update([&](List& list) { list.push_back({token, callback}); });
+    return token;
+  }
+  void Remove(Token token) {
+    if (token == 0) return;
+    Update([&](List& list) { std::erase_if(list, [token](const Entry& e) { return e.token == token; }); });
+  }
+
+  // Calls every listener in the order they were added.
+  void Invoke(bool isVisible) const {
+    const std::shared_ptr<const List> list = listeners_.load();
+    for (const Entry& entry : *list) entry.callback(isVisible);
+  }
+
+  [[nodiscard]] size_t Count() const { return listeners_.load()->size(); }
+
+ private:
+  struct Entry {
+    Token token;
+    Callback callback;
+  };
+  using List = std::vector<Entry>;
+
+  template <class Change>
+  void Update(Change change) {
+    std::shared_ptr<const List> seen = listeners_.load();
+    std::shared_ptr<const List> next;
+    do {
+      auto edited = std::make_shared<List>(*seen);
+      change(*edited);
+      next = std::move(edited);
+    } while (!listeners_.compare_exchange_weak(seen, next));
+  }
+
+  std::atomic<std::shared_ptr<const List>> listeners_;
+  std::atomic<Token> lastToken_{0};
+};
+
+}  // namespace nalo
