@@ -1,14 +1,12 @@
 #include "progression/GallerySaveData.h"
 
 #include "engine/runtime/Application.h"
-#include "engine/runtime/Log.h"
-#include "engine/storage/AtomicFile.h"
 #include "serialization/NrbfExtractor.h"
 #include "serialization/NrbfReader.h"
 #include "serialization/NrbfWriter.h"
+#include "serialization/ProgressFile.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace nalo {
 namespace {
@@ -38,9 +36,6 @@ const Descriptions& Described() {
   static const Descriptions descriptions;
   return descriptions;
 }
-
-// A file this large is no progress file; refusing it spares reading it whole.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
 bool FitsTheFormat(const GallerySaveData& data, std::string& error) {
   if (data.passedLevels.size() > NrbfWriter::kMaxListSize || data.highscores.size() > NrbfWriter::kMaxListSize) {
@@ -113,32 +108,8 @@ std::optional<GallerySaveData> GallerySaveData::FromGraph(const NrbfGraph& graph
 
 std::filesystem::path GallerySaveData::SavePath() { return engine::Application::PersistentDataPath() / kFileName; }
 
-GallerySaveData GallerySaveData::LoadSettingsInternal() {
-  const std::filesystem::path path = SavePath();
-  std::error_code ec;
-  const bool exists = std::filesystem::exists(path, ec);
-  if (!exists && !ec) return {};
-  std::string error;
-  std::optional<GallerySaveData> data;
-  if (ec) {
-    error = "cannot look for the file: " + ec.message();
-  } else if (std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes) {
-    error = "the file is " + std::to_string(size) + " bytes, far more than a progress file holds";
-  } else if (std::optional<std::string> bytes = engine::ReadWholeFile(path, error)) {
-    data = Deserialize(*bytes, error);
-  }
-  if (data) return std::move(*data);
-  engine::Log::Exception(
-      fmt::format("Cannot read the level progress '{}': {}; starting from fresh progress", path.string(), error));
-  return {};
-}
+GallerySaveData GallerySaveData::LoadSettingsInternal() { return LoadProgressFile<GallerySaveData>(SavePath(), "level progress"); }
 
-void GallerySaveData::SaveSettingsInternal(const GallerySaveData& saveData) {
-  std::string bytes;
-  std::string error;
-  if (!saveData.Serialize(bytes, error) || !engine::WriteFileAtomically(SavePath(), bytes, error)) {
-    engine::Log::Exception(fmt::format("Cannot save the level progress: {}", error));
-  }
-}
+void GallerySaveData::SaveSettingsInternal(const GallerySaveData& saveData) { SaveProgressFile(SavePath(), saveData, "level progress"); }
 
 }  // namespace nalo

@@ -1,14 +1,12 @@
 #include "shop/ShopSaveData.h"
 
 #include "engine/runtime/Application.h"
-#include "engine/runtime/Log.h"
-#include "engine/storage/AtomicFile.h"
 #include "serialization/NrbfExtractor.h"
 #include "serialization/NrbfReader.h"
 #include "serialization/NrbfWriter.h"
+#include "serialization/ProgressFile.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace nalo {
 namespace {
@@ -34,9 +32,6 @@ const Descriptions& Described() {
   static const Descriptions descriptions;
   return descriptions;
 }
-
-// A file this large is no progress file; refusing it spares reading it whole.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
 bool FitsTheFormat(const ShopSaveData& data, std::string& error) {
   if (data.unlockedItems.size() > NrbfWriter::kMaxListSize || data.equippedItems.size() > NrbfWriter::kMaxListSize) {
@@ -109,32 +104,8 @@ std::optional<ShopSaveData> ShopSaveData::FromGraph(const NrbfGraph& graph, std:
 
 std::filesystem::path ShopSaveData::SavePath() { return engine::Application::PersistentDataPath() / kFileName; }
 
-ShopSaveData ShopSaveData::LoadSettingsInternal() {
-  const std::filesystem::path path = SavePath();
-  std::error_code ec;
-  const bool exists = std::filesystem::exists(path, ec);
-  if (!exists && !ec) return {};
-  std::string error;
-  std::optional<ShopSaveData> data;
-  if (ec) {
-    error = "cannot look for the file: " + ec.message();
-  } else if (std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes) {
-    error = "the file is " + std::to_string(size) + " bytes, far more than a progress file holds";
-  } else if (std::optional<std::string> bytes = engine::ReadWholeFile(path, error)) {
-    data = Deserialize(*bytes, error);
-  }
-  if (data) return std::move(*data);
-  engine::Log::Exception(
-      fmt::format("Cannot read the shop progress '{}': {}; starting from a fresh record", path.string(), error));
-  return {};
-}
+ShopSaveData ShopSaveData::LoadSettingsInternal() { return LoadProgressFile<ShopSaveData>(SavePath(), "shop progress"); }
 
-void ShopSaveData::SaveSettingsInternal(const ShopSaveData& saveData) {
-  std::string bytes;
-  std::string error;
-  if (!saveData.Serialize(bytes, error) || !engine::WriteFileAtomically(SavePath(), bytes, error)) {
-    engine::Log::Exception(fmt::format("Cannot save the shop progress: {}", error));
-  }
-}
+void ShopSaveData::SaveSettingsInternal(const ShopSaveData& saveData) { SaveProgressFile(SavePath(), saveData, "shop progress"); }
 
 }  // namespace nalo
