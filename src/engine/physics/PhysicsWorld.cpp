@@ -7,6 +7,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HookGuard.h"
 
 #include <cassert>
 #include <exception>
@@ -90,21 +91,6 @@ void PhysicsWorld::SyncTransforms() {
   impl_->simulation.UpdateBounds();
 }
 
-namespace {
-
-template <class Hook>
-void Guard(Component& c, Hook&& hook) {
-  try {
-    hook();
-  } catch (const std::exception& e) {
-    Log::Exception(fmt::format("{} on '{}': {}", c.Type().name, c.gameObject().name(), e.what()));
-  } catch (...) {
-    Log::Exception(fmt::format("{} on '{}': unknown exception", c.Type().name, c.gameObject().name()));
-  }
-}
-
-}  // namespace
-
 void PhysicsWorld::DispatchContacts() {
   auto& tracker = impl_->simulation.tracker();
   // The collider behind a pair's side, while it is still in the world under the same
@@ -159,7 +145,7 @@ void PhysicsWorld::DispatchContacts() {
         Component* receiver = receivers[i];
         if (receiver->IsRetired() || !receiver->isActiveAndEnabled()) continue;
         if (live(selfId, selfSerial) == nullptr || live(otherId, otherSerial) == nullptr) break;
-        Guard(*receiver, [&] {
+        GuardHook(*receiver, [&] {
           switch (event.phase) {
             case detail::ContactPhase::Enter:
               pair.trigger ? ComponentHooks::TriggerEnter(*receiver, *other)

@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include "engine/runtime/Log.h"
+#include "engine/scene/HookGuard.h"
 
 #include <algorithm>
 #include <cassert>
@@ -8,18 +9,6 @@
 
 namespace engine {
 namespace {
-
-// A hook that throws is logged; the rest of the frame goes on.
-template <class Hook>
-void Guard(Component& c, Hook&& hook) {
-  try {
-    hook();
-  } catch (const std::exception& e) {
-    Log::Exception(fmt::format("{} on '{}': {}", c.Type().name, c.gameObject().name(), e.what()));
-  } catch (...) {
-    Log::Exception(fmt::format("{} on '{}': unknown exception", c.Type().name, c.gameObject().name()));
-  }
-}
 
 bool RunsBefore(const Component* a, const Component* b) {
   if (a->Type().executionOrder != b->Type().executionOrder) return a->Type().executionOrder < b->Type().executionOrder;
@@ -30,14 +19,14 @@ bool RunsBefore(const Component* a, const Component* b) {
 
 // The one place that calls the protected lifecycle hooks.
 struct ComponentLifecycle {
-  static void Create(Component& c) { Guard(c, [&] { c.OnCreate(); }); }
-  static void Enable(Component& c) { Guard(c, [&] { c.OnEnable(); }); }
-  static void Disable(Component& c) { Guard(c, [&] { c.OnDisable(); }); }
-  static void Start(Component& c) { Guard(c, [&] { c.OnStart(); }); }
-  static void Update(Component& c) { Guard(c, [&] { c.OnUpdate(); }); }
-  static void LateUpdate(Component& c) { Guard(c, [&] { c.OnLateUpdate(); }); }
-  static void FixedUpdate(Component& c) { Guard(c, [&] { c.OnFixedUpdate(); }); }
-  static void Destroy(Component& c) { Guard(c, [&] { c.OnDestroy(); }); }
+  static void Create(Component& c) { GuardHook(c, [&] { c.OnCreate(); }); }
+  static void Enable(Component& c) { GuardHook(c, [&] { c.OnEnable(); }); }
+  static void Disable(Component& c) { GuardHook(c, [&] { c.OnDisable(); }); }
+  static void Start(Component& c) { GuardHook(c, [&] { c.OnStart(); }); }
+  static void Update(Component& c) { GuardHook(c, [&] { c.OnUpdate(); }); }
+  static void LateUpdate(Component& c) { GuardHook(c, [&] { c.OnLateUpdate(); }); }
+  static void FixedUpdate(Component& c) { GuardHook(c, [&] { c.OnFixedUpdate(); }); }
+  static void Destroy(Component& c) { GuardHook(c, [&] { c.OnDestroy(); }); }
 };
 
 World* World::current_ = nullptr;
