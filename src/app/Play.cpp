@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -75,6 +76,10 @@ int RunPlay(const PlayOptions& options) {
       return 1;
     }
   }
+
+  // A headless run is for tests, bots and tools: it keeps time with sound but never takes the
+  // machine's audio device.
+  if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
   engine::EngineSettings settings;
   settings.assetsFolder = options.assets;

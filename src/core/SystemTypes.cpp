@@ -14,6 +14,7 @@
 #include "services/AnalyticsModule.h"
 #include "services/BannerBackground.h"
 #include "ui/AnimationModule.h"
+#include "ui/AudioModule.h"
 
 namespace nalo {
 
@@ -28,6 +29,7 @@ void RegisterSystemTypes(engine::TypeRegistry& registry) {
   registry.AddAsset<LevelData>();
   // User interface.
   registry.AddComponent<AnimationModule>();
+  registry.AddComponent<AudioModule>();
   // Analytics and ads.
   registry.AddComponent<AnalyticsModule>();
   registry.AddComponent<AdsModule>();

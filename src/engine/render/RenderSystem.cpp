@@ -24,12 +24,13 @@ RenderSystem::RenderSystem(std::shared_ptr<Window> window) : window_(std::move(w
   assert(current_ == nullptr && "one RenderSystem at a time");
   current_ = this;
   window_->MakeCurrent();
-  gl_ = std::make_unique<backend::GlRenderer>();
+  gl_ = std::make_unique<backend::GlRenderer>(window_->antialiasing());
   const glm::ivec2 size = window_->size();
   Screen::SetSize(size.x, size.y);
   Screen::SetDpi(window_->dpi());
-  Log::Info("Drawing with {} into {} x {} pixels{}.", window_->glDescription(), window_->drawableSize().x,
-            window_->drawableSize().y, window_->isOffscreen() ? " (offscreen)" : "");
+  Log::Info("Drawing with {} into {} x {} pixels{}{}.", window_->glDescription(), window_->drawableSize().x,
+            window_->drawableSize().y, window_->isOffscreen() ? " offscreen" : "",
+            window_->antialiasing() > 1 ? fmt::format(", {} samples a pixel", window_->antialiasing()) : "");
 }
 
 RenderSystem::~RenderSystem() {
@@ -53,6 +54,7 @@ void RenderSystem::DrawFrame() {
   stats_.instances = static_cast<int>(frame_.instances.size());
   stats_.drawCalls = gl_->stats().drawCalls;
   stats_.triangles = gl_->stats().triangles;
+  stats_.driverMilliseconds = gl_->stats().driverMilliseconds;
   TextRasterizer::EndFrame();
 }
 

@@ -36,7 +36,10 @@ struct RenderStats {
   int instances = 0;     // meshes drawn
   int64_t triangles = 0;
   double buildMilliseconds = 0;   // CPU: deciding what to draw
-  double submitMilliseconds = 0;  // CPU: handing it to GL (not the GPU's own work)
+  double submitMilliseconds = 0;  // CPU: handing it to GL, driver included
+  double driverMilliseconds = 0;  // of that, inside the driver's draws, clears and uploads
+  // Our own CPU time: building plus submitting, without the driver's share.
+  [[nodiscard]] double ownMilliseconds() const { return buildMilliseconds + submitMilliseconds - driverMilliseconds; }
 };
 
 class RenderSystem final : public Subsystem {

@@ -35,17 +35,17 @@ struct State {
     defaultFont = fromEnvironment != nullptr && *fromEnvironment != '\0' ? std::filesystem::path(fromEnvironment)
                                                                           : std::filesystem::path(NALO_DEFAULT_FONT);
   }
-  ~State() { CloseFonts(); }
-
   void CloseFonts() {
     for (auto& [key, font] : fonts) TTF_CloseFont(font);
     fonts.clear();
   }
 };
 
+// Never destroyed: its textures are Objects, and the table of live objects may be gone by the
+// time statics are torn down at exit.
 State& TheState() {
-  static State state;
-  return state;
+  static State* state = new State();
+  return *state;
 }
 
 int ClampSize(int size) { return std::clamp(size, 4, 512); }
@@ -74,7 +74,7 @@ TTF_Font* OpenFont(const TextStyle& style) {
 }
 
 std::string CacheKey(std::string_view text, const TextStyle& style) {
-  std::string key = style.font.string();
+  std::string key = (style.font.empty() ? TheState().defaultFont : style.font).string();
   key += '\x1f' + std::to_string(ClampSize(style.pixelSize)) + '\x1f' + std::to_string(std::max(0, style.wrapWidth)) +
          '\x1f' + std::to_string(static_cast<int>(style.alignment)) + (style.bold ? "b" : "r") + '\x1f';
   key += text;

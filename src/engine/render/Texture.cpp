@@ -14,10 +14,11 @@ bool IsPngPath(std::string_view path) {
 }
 
 // PNGs by their file on disk. Textures are small next to what they save by being shared, and a
-// run loads few, so they stay for the run.
+// run loads few, so they stay for the run. Never destroyed: textures are Objects, and the table
+// of live objects may be gone by the time statics are torn down at exit.
 std::unordered_map<std::string, std::shared_ptr<Texture>>& PngCache() {
-  static std::unordered_map<std::string, std::shared_ptr<Texture>> cache;
-  return cache;
+  static auto* cache = new std::unordered_map<std::string, std::shared_ptr<Texture>>();
+  return *cache;
 }
 
 }  // namespace

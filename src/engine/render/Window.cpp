@@ -23,5 +23,6 @@ void Window::SetTitle(std::string_view title) { impl_->SetTitle(std::string(titl
 void Window::Present() { impl_->Swap(); }
 void Window::MakeCurrent() { impl_->MakeCurrent(); }
 const std::string& Window::glDescription() const { return impl_->description(); }
+int Window::antialiasing() const { return impl_->antialiasing(); }
 
 }  // namespace engine

@@ -28,7 +28,7 @@ struct WindowSettings {
   bool vsync = true;
   bool fullscreen = false;
   bool offscreen = false;  // no display needed; also what SDL_VIDEODRIVER=offscreen gives
-  int antialiasing = 4;    // samples per pixel (multisampling); 0 or 1 for none; dropped where unsupported
+  int antialiasing = 4;    // samples per pixel the renderer draws with; 0 or 1: none (capped by the driver)
 };
 
 class Window {
@@ -55,6 +55,7 @@ class Window {
   void MakeCurrent();
   // "OpenGL 4.5 (Core Profile) Mesa 22.3.6, llvmpipe (LLVM 15.0.6, 256 bits)"
   [[nodiscard]] const std::string& glDescription() const;
+  [[nodiscard]] int antialiasing() const;
 
   [[nodiscard]] backend::SdlGlWindow& backendWindow() { return *impl_; }
 

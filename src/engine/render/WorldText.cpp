@@ -15,21 +15,25 @@ TextStyle WorldText::Style() const {
   style.pixelSize = fontSize;
   style.alignment = alignment;
   style.bold = bold;
-  if (!font.empty() && AssetDatabase::Exists()) {
-    std::string error;
-    if (auto file = AssetDatabase::Current().Resolve(font, error)) {
-      style.font = *file;
-    } else {
-      // Falls back to the default font. Texts are styled every frame: a refused path is
-      // logged when it first comes up, not each time.
-      static std::string lastReported;
-      if (lastReported != error) Log::Error("WorldText on '{}': font: {}", gameObject().name(), error);
-      lastReported = error;
-    }
-  }
+  if (!font.empty() && font == resolvedFor_) style.font = resolved_;
   return style;
 }
 
-std::shared_ptr<Texture> WorldText::Rasterized() { return TextRasterizer::Render(text, Style()); }
+std::shared_ptr<Texture> WorldText::Rasterized() {
+  if (font != resolvedFor_) {
+    resolvedFor_ = font;
+    resolved_.clear();
+    if (!font.empty() && AssetDatabase::Exists()) {
+      std::string error;
+      if (auto file = AssetDatabase::Current().Resolve(font, error)) {
+        resolved_ = *file;
+      } else {
+        // Drawn in the default font instead; said once per change of the field.
+        Log::Error("WorldText on '{}': font: {}", gameObject().name(), error);
+      }
+    }
+  }
+  return TextRasterizer::Render(text, Style());
+}
 
 }  // namespace engine

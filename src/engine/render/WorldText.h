@@ -10,6 +10,7 @@
 #include "engine/render/TextRasterizer.h"
 #include "engine/scene/Component.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,11 @@ class WorldText : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // The font file found for `font`, so that a text drawn every frame looks it up once.
+  std::string resolvedFor_;
+  std::filesystem::path resolved_;
 };
 
 }  // namespace engine

@@ -111,6 +111,16 @@ TEST_F(SceneTest, ASkinnedShieldWidensWithItsWeightWhichStaysWithinNoughtToAHund
   EXPECT_TRUE(T().Log().Contains(engine::LogLevel::Error, "there is no blend shape 3"));
 }
 
+TEST_F(SceneTest, ARenderersWorldBoundsFollowItsObject) {
+  T().LoadSceneJson(R"({"objects": [{"name": "Post", "position": [2, 0, 5], "rotation": [0, 0, 90],
+      "scale": [1, 3, 1], "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box"}}]}]})");
+  auto& post = Get<engine::MeshRenderer>("Post");
+  EXPECT_EQ(post.localBounds().size(), glm::vec3(1, 1, 1));
+  const engine::Bounds world = post.bounds();  // three long on y, turned to lie along x
+  EXPECT_NEAR(glm::distance(world.center, glm::vec3(2, 0, 5)), 0.f, 1e-5f);
+  EXPECT_NEAR(glm::distance(world.size(), glm::vec3(3, 1, 1)), 0.f, 1e-4f);
+}
+
 TEST_F(SceneTest, AMeshFieldNamesABuiltInShapeARegisteredMeshOrAFileAndSaysWhatItKnows) {
   auto triangle = std::make_shared<Mesh>("Tri");
   triangle->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});

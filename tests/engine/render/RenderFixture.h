@@ -25,7 +25,11 @@ namespace render_test {
 class SceneTest : public ::testing::Test {
  protected:
   SceneTest() : engine_(std::make_unique<testing_support::TestEngine>(assets_.Path())) {}
-  ~SceneTest() override { engine::Screen::SetSize(720, 1280); }
+  ~SceneTest() override {
+    // A renderer takes the window's size and density; later tests expect the defaults.
+    engine::Screen::SetSize(720, 1280);
+    engine::Screen::SetDpi(160);
+  }
 
   void WriteAsset(const std::string& path, std::string_view text) {
     const auto file = assets_.Path() / path;

@@ -7,7 +7,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -26,6 +28,21 @@ struct MeshVertex {
 static_assert(sizeof(MeshVertex) == 36, "the vertex layout below assumes no padding");
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }  // GL's buffer offsets are pointers
+
+// Time spent inside the GL calls that make the driver work (draws, clears, uploads, the
+// resolve), kept apart from the renderer's own time. A software driver shades vertices inside
+// the draw call, and that is the GPU's work, not ours.
+class DriverTime {
+ public:
+  explicit DriverTime(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+  ~DriverTime() { total_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count(); }
+  DriverTime(const DriverTime&) = delete;
+  DriverTime& operator=(const DriverTime&) = delete;
+
+ private:
+  double& total_;
+  std::chrono::steady_clock::time_point start_;
+};
 
 std::vector<glm::vec3> SmoothNormals(const Mesh& mesh) {
   std::vector<glm::vec3> normals(static_cast<size_t>(mesh.vertexCount()), glm::vec3(0.f));
@@ -52,7 +69,10 @@ GLint MinFilter(TextureFilter f) {
 
 }  // namespace
 
-GlRenderer::GlRenderer() {
+GlRenderer::GlRenderer(int samples) {
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples_ = samples > 1 ? std::min(samples, static_cast<int>(maxSamples)) : 0;
   if (!BuildMeshProgram(mesh_, error_) || !BuildSpriteProgram(sprite_, error_)) {
     Log::Error("The renderer's shaders do not build, so nothing is drawn: {}", error_);
     return;
@@ -88,6 +108,7 @@ GlRenderer::GlRenderer() {
 }
 
 GlRenderer::~GlRenderer() {
+  ReleaseTarget();
   for (auto& [uid, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -146,6 +167,7 @@ void GlRenderer::UploadMesh(const Mesh& mesh, GpuMesh& gpu) {
     v.color[2] = c.b;
     v.color[3] = c.a;
   }
+  DriverTime upload(stats_.driverMilliseconds);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                GL_STATIC_DRAW);
@@ -178,9 +200,12 @@ GLuint GlRenderer::TextureFor(const Texture* texture) {
                 w * sizeof(Rgba8));
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
   const TextureFilter filter = texture->filter();
-  if (filter == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+  {
+    DriverTime upload(stats_.driverMilliseconds);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    if (filter == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(filter));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR);
   const GLint wrap = texture->wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -260,8 +285,11 @@ void GlRenderer::DrawMeshBatch(const MeshBatch& batch, const CameraPass& pass, b
   for (GLuint i = 0; i < 4; ++i) {
     glVertexAttribPointer(kModel + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4), Offset(first + i * sizeof(glm::vec4)));
   }
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                          Offset(sub.firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(batch.instanceCount));
+  {
+    DriverTime t(stats_.driverMilliseconds);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                            Offset(sub.firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(batch.instanceCount));
+  }
   ++stats_.drawCalls;
   stats_.triangles += static_cast<int64_t>(sub.indexCount / 3) * batch.instanceCount;
 }
@@ -275,8 +303,11 @@ void GlRenderer::DrawSprites(const SpriteBatch& batch, const glm::mat4& viewProj
   SetBlend(batch.blend);
   glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
   glBindVertexArray(spriteVao_);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                 Offset(batch.firstIndex * sizeof(uint32_t)));
+  {
+    DriverTime t(stats_.driverMilliseconds);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                   Offset(batch.firstIndex * sizeof(uint32_t)));
+  }
   ++stats_.drawCalls;
   stats_.triangles += batch.indexCount / 3;
 }
@@ -290,6 +321,7 @@ void GlRenderer::BeginPass(const CameraPass& pass, glm::ivec2 drawable) {
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, std::max(0, w), std::max(0, h));
   glDepthMask(GL_TRUE);
+  DriverTime clearing(stats_.driverMilliseconds);
   if (pass.clear == CameraClearFlags::SolidColor) {
     glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -299,20 +331,64 @@ void GlRenderer::BeginPass(const CameraPass& pass, glm::ivec2 drawable) {
   meshPass_ = nullptr;
 }
 
+void GlRenderer::ReleaseTarget() {
+  if (targetFbo_ != 0) glDeleteFramebuffers(1, &targetFbo_);
+  if (targetColor_ != 0) glDeleteRenderbuffers(1, &targetColor_);
+  if (targetDepth_ != 0) glDeleteRenderbuffers(1, &targetDepth_);
+  targetFbo_ = targetColor_ = targetDepth_ = 0;
+  targetSize_ = {0, 0};
+}
+
+GLuint GlRenderer::Target(glm::ivec2 drawable) {
+  if (samples_ <= 1 || drawable.x <= 0 || drawable.y <= 0) return 0;
+  if (targetFbo_ != 0 && targetSize_ == drawable) return targetFbo_;
+  ReleaseTarget();
+  glGenFramebuffers(1, &targetFbo_);
+  glGenRenderbuffers(1, &targetColor_);
+  glGenRenderbuffers(1, &targetDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, drawable.x, drawable.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, drawable.x, drawable.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Warning("Drawing without multisampling: the driver refuses a {}-sample target.", samples_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ReleaseTarget();
+    samples_ = 0;
+    return 0;
+  }
+  targetSize_ = drawable;
+  return targetFbo_;
+}
+
 void GlRenderer::Draw(const FrameData& frame, glm::ivec2 drawable) {
   ++frame_;
   stats_ = {};
-  frameData_ = &frame;
   boundProgram_ = 0;
   meshPass_ = nullptr;
   boundMaterial_ = nullptr;
+  const GLuint target = Target(drawable);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
 
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, drawable.x, drawable.y);
   glDepthMask(GL_TRUE);
   glClearColor(0.f, 0.f, 0.f, 1.f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!ok_) return;
+  // Where no camera clears the whole picture first, black shows instead of the last frame.
+  const bool firstClearsAll = ok_ && !frame.passes.empty() && frame.passes.front().clear == CameraClearFlags::SolidColor &&
+                              frame.passes.front().viewport == glm::vec4(0.f, 0.f, 1.f, 1.f);
+  if (!firstClearsAll) {
+    DriverTime clearing(stats_.driverMilliseconds);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  if (!ok_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -333,15 +409,18 @@ void GlRenderer::Draw(const FrameData& frame, glm::ivec2 drawable) {
   glUniform3fv(mesh_.lightColor, 1, glm::value_ptr(lightColor));
   glUniform3fv(mesh_.ambient, 1, glm::value_ptr(light.ambient));
 
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instances.size() * sizeof(glm::mat4)),
-               frame.instances.empty() ? nullptr : frame.instances.data(), GL_STREAM_DRAW);
-  glBindVertexArray(spriteVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.spriteVertices.size() * sizeof(SpriteVertex)),
-               frame.spriteVertices.empty() ? nullptr : frame.spriteVertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.spriteIndices.size() * sizeof(uint32_t)),
-               frame.spriteIndices.empty() ? nullptr : frame.spriteIndices.data(), GL_STREAM_DRAW);
+  {
+    DriverTime uploads(stats_.driverMilliseconds);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instances.size() * sizeof(glm::mat4)),
+                 frame.instances.empty() ? nullptr : frame.instances.data(), GL_STREAM_DRAW);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.spriteVertices.size() * sizeof(SpriteVertex)),
+                 frame.spriteVertices.empty() ? nullptr : frame.spriteVertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.spriteIndices.size() * sizeof(uint32_t)),
+                 frame.spriteIndices.empty() ? nullptr : frame.spriteIndices.data(), GL_STREAM_DRAW);
+  }
 
   for (const CameraPass& pass : frame.passes) {
     BeginPass(pass, drawable);
@@ -382,7 +461,16 @@ void GlRenderer::Draw(const FrameData& frame, glm::ivec2 drawable) {
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
-  frameData_ = nullptr;
+  if (target != 0) {
+    // Resolve the samples into the back buffer, which is what is shown and read back.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    {
+      DriverTime t(stats_.driverMilliseconds);
+      glBlitFramebuffer(0, 0, drawable.x, drawable.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   if (frame_ % 60 == 0) PurgeUnused();
 }
 

@@ -18,13 +18,15 @@ namespace engine::backend {
 struct DrawStats {
   int drawCalls = 0;
   int64_t triangles = 0;
+  double driverMilliseconds = 0;  // inside the GL calls that make the driver work
 };
 
 class GlRenderer {
  public:
-  // Needs the context current. When the programs do not build, ok() is false with error() set
-  // and Draw only clears.
-  GlRenderer();
+  // Needs the context current. `samples` per pixel (multisampling; 0 or 1: none): the frame is
+  // drawn into a multisampled target of its own and resolved into the back buffer. When the
+  // programs do not build, ok() is false with error() set and Draw only clears.
+  explicit GlRenderer(int samples);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -60,6 +62,9 @@ class GlRenderer {
   void SetBlend(BlendMode blend);
   void SetCull(bool cull);
   void PurgeUnused();
+  // The framebuffer to draw into this frame: the multisampled target, resized as needed, or 0.
+  GLuint Target(glm::ivec2 drawable);
+  void ReleaseTarget();
 
   bool ok_ = false;
   std::string error_;
@@ -68,13 +73,15 @@ class GlRenderer {
   GLuint instanceBuffer_ = 0;
   GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
   GLuint whiteTexture_ = 0;
+  int samples_ = 0;
+  GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
+  glm::ivec2 targetSize_{0};
   std::unordered_map<uint64_t, GpuMesh> meshes_;      // by Mesh::uid
   std::unordered_map<int64_t, GpuTexture> textures_;  // by Texture's instance id
   int64_t frame_ = 0;
   DrawStats stats_;
 
   // State the current frame has set, to skip calls that change nothing.
-  const FrameData* frameData_ = nullptr;
   GLuint boundProgram_ = 0;
   const CameraPass* meshPass_ = nullptr;
   const Material* boundMaterial_ = nullptr;

@@ -51,36 +51,28 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const WindowSettings& settings, s
   if (settings.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen && !w->offscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (settings.offscreen && !w->offscreen_) flags |= SDL_WINDOW_HIDDEN;
-  // With multisampling first; where the driver offers none, again without.
-  for (const int samples : {settings.antialiasing > 1 ? settings.antialiasing : 0, 0}) {
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(1, settings.width), std::max(1, settings.height), flags);
-    if (w->window_ == nullptr) {
-      error = std::string("the window could not be opened (") + SDL_GetError() + ")";
-      continue;
-    }
-    w->context_ = SDL_GL_CreateContext(w->window_);
-    if (w->context_ != nullptr) break;
-    error = std::string("no OpenGL 3.3 core context is available (") + SDL_GetError() + ")";
-    SDL_DestroyWindow(w->window_);
-    w->window_ = nullptr;
-    if (samples == 0) break;
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, settings.width), std::max(1, settings.height), flags);
+  if (w->window_ == nullptr) {
+    error = std::string("the window could not be opened (") + SDL_GetError() + ")";
+    return nullptr;
   }
-  if (w->context_ == nullptr) return nullptr;
-  error.clear();
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (w->context_ == nullptr) {
+    error = std::string("no OpenGL 3.3 core context is available (") + SDL_GetError() + ")";
+    return nullptr;
+  }
   SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
   dl_iterate_phdr(&PinLibrary, nullptr);
   if (epoxy_gl_version() < 33) {
@@ -91,13 +83,11 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const WindowSettings& settings, s
   if (!w->offscreen_ && settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!settings.vsync || w->offscreen_) SDL_GL_SetSwapInterval(0);
 
-  int samples = 0;
-  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-  if (samples > 1) glEnable(GL_MULTISAMPLE);
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   w->description_ = std::string("OpenGL ") + (version != nullptr ? version : "?") + ", " +
-                    (renderer != nullptr ? renderer : "?") + (samples > 1 ? ", " + std::to_string(samples) + "x multisampling" : "");
+                    (renderer != nullptr ? renderer : "?");
+  w->antialiasing_ = std::clamp(settings.antialiasing, 0, 16);
   return w;
 }
 

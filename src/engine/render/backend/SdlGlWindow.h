@@ -28,6 +28,7 @@ class SdlGlWindow {
   void Swap();
   void MakeCurrent();
   [[nodiscard]] const std::string& description() const { return description_; }
+  [[nodiscard]] int antialiasing() const { return antialiasing_; }
 
  private:
   SdlGlWindow() = default;
@@ -36,6 +37,7 @@ class SdlGlWindow {
   void* context_ = nullptr;  // SDL_GLContext
   bool offscreen_ = false;
   bool videoStarted_ = false;
+  int antialiasing_ = 0;
   std::string description_;
 };
 

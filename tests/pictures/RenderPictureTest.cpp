@@ -1,7 +1,7 @@
 // Pictures drawn offscreen, checked region by region: where things stand, their colours, the
 // light, blend shapes, overlay cameras, culling, transparency, effects, texts and overlays.
 
-#include "RenderFixture.h"
+#include "engine/render/RenderFixture.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
