@@ -3,6 +3,9 @@
 #include "engine/input/InputState.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/Application.h"
+
+#include <SDL.h>
 
 #include <chrono>
 #include <ctime>
@@ -30,6 +33,16 @@ void DesktopWindow::HandleKeys(const engine::InputState& input, engine::RenderSy
                                const std::filesystem::path& dataFolder) const {
   if (input.KeyDown(engine::Key::F11)) window_->ToggleFullscreen();
   if (input.KeyDown(engine::Key::F12)) render.RequestScreenshot(dataFolder / "Screenshots" / ("nalo-" + Timestamp() + ".png"));
+}
+
+void DesktopWindow::FollowSleepSetting() {
+  const bool neverSleep = engine::Application::NeverSleep();
+  if (neverSleep == (SDL_IsScreenSaverEnabled() == SDL_FALSE)) return;
+  if (neverSleep) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
 }
 
 }  // namespace nalo

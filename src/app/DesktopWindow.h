@@ -25,6 +25,8 @@ class DesktopWindow {
   // After each frame: the window's own keys.
   void HandleKeys(const engine::InputState& input, engine::RenderSystem& render,
                   const std::filesystem::path& dataFolder) const;
+  // After each frame: the screen stays awake while the game asks for it (Application::NeverSleep).
+  void FollowSleepSetting();
 
  private:
   std::shared_ptr<engine::Window> window_;

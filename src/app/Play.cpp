@@ -117,6 +117,7 @@ int RunPlay(const PlayOptions& options) {
       seconds = frames * kHeadlessFrameSeconds;
     } else {
       window.HandleKeys(engine.input().State(), *render, engine::Application::PersistentDataPath());
+      window.FollowSleepSetting();
       SleepToTargetFrameRate(frameStart);
       seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
