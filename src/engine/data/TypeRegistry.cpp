@@ -6,6 +6,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/runtime/Log.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/ui/UiTypes.h"
 
 #include <cassert>
 
@@ -53,6 +54,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterRenderTypes(registry);
   RegisterAnimationTypes(registry);
   RegisterTweenTypes(registry);
+  RegisterUiTypes(registry);
 }
 
 }  // namespace engine
