@@ -8,6 +8,9 @@
 #include "engine/scene/World.h"
 #include "support/TempDir.h"
 
+#include "common/CountingAllocator.h"
+#include "common/FigureReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -16,22 +19,6 @@
 #include <new>
 #include <unistd.h>
 
-namespace {
-
-std::atomic<int64_t> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -69,9 +56,9 @@ struct FrameRun {
 double MeasureAllocationsPerFrame(int components) {
   FrameRun run(components);
   constexpr int kFrames = 1000;
-  const int64_t before = allocations.load();
+  const int64_t before = bench_support::HeapAllocations();
   for (int i = 0; i < kFrames; ++i) run.Frame();
-  return static_cast<double>(allocations.load() - before) / kFrames;
+  return static_cast<double>(bench_support::HeapAllocations() - before) / kFrames;
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
@@ -101,29 +88,13 @@ void BM_Bare1000Components(benchmark::State& state) {
 }
 BENCHMARK(BM_Bare1000Components);
 
-// Runs a benchmark by itself and reads back its time per iteration in nanoseconds.
-class FigureReporter : public benchmark::ConsoleReporter {
- public:
-  // Colour only on a terminal: scripts read the figure lines that follow the table.
-  FigureReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration) figures_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Figure(const std::string& name) const { return figures_.count(name) ? figures_.at(name) : -1; }
-
- private:
-  std::map<std::string, double> figures_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
   benchmark::Initialize(&argc, argv);
-  FigureReporter reporter;
+  bench_support::FigureReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::printf("frame_ns_empty: %.0f\n", reporter.Figure("BM_EmptyFrame"));

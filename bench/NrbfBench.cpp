@@ -9,6 +9,8 @@
 #include "progression/GallerySaveData.h"
 #include "shop/ShopSaveData.h"
 
+#include "common/FigureReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -59,24 +61,6 @@ void Write(benchmark::State& state, const char* stem) {
   }
 }
 
-// Keeps each benchmark's real time per iteration in nanoseconds, by name.
-class FigureReporter : public benchmark::ConsoleReporter {
- public:
-  // Colour only on a terminal: a colour code left at the start of a line would hide the
-  // figure after it from the scripts that collect them.
-  FigureReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-        nanoseconds[run.benchmark_name()] = seconds * 1e9;
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nanoseconds;
-};
 
 // The formatter's read_ns and write_ns for one stream, or nothing without Mono.
 std::map<std::string, double> StandardFormatter(const char* stem) {
@@ -105,12 +89,12 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("nrbf_shop_write", Write<nalo::ShopSaveData>, kShopStream);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  FigureReporter reporter;
+  bench_support::FigureReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
   std::map<std::string, double> figures;
-  for (const auto& [name, ns] : reporter.nanoseconds) figures[name + "_ns"] = ns;
+  for (const auto& [name, ns] : reporter.Figures()) figures[name + "_ns"] = ns;
   for (const auto& [kind, stem] : {std::pair{"levels", kLevelsStream}, std::pair{"shop", kShopStream}}) {
     for (const auto& [name, ns] : StandardFormatter(stem)) figures[std::string("standard_") + kind + "_" + name] = ns;
   }

@@ -20,6 +20,8 @@
 #include "engine/scene/World.h"
 #include "support/TempDir.h"
 
+#include "common/CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -36,26 +38,6 @@
 #include <type_traits>
 #include <vector>
 
-namespace {
-
-std::atomic<int64_t> allocations{0};
-
-}  // namespace
-
-// This operator new is malloc, so free is its match; GCC cannot tell and would warn.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -293,9 +275,9 @@ Figures MeasureInTurns(int pairs) {
 double MeasureAllocationsPerStep() {
   OurRun run;
   for (int i = 0; i < 200; ++i) run.Step();  // lists grow to their working size
-  const int64_t before = allocations.load();
+  const int64_t before = bench_support::HeapAllocations();
   for (int i = 0; i < 500; ++i) run.Step();
-  return static_cast<double>(allocations.load() - before) / 500.0;
+  return static_cast<double>(bench_support::HeapAllocations() - before) / 500.0;
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "engine/scene/World.h"
 #include "support/TempDir.h"
 
+#include "common/FigureReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -326,37 +328,21 @@ void BM_BareGlFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BareGlFrame)->Unit(benchmark::kMillisecond);
 
-// Runs a benchmark by itself and reads back its time per iteration in nanoseconds.
-class FigureReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime() * 1e-3;  // reported in ms: to seconds
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Seconds(const std::string& name) const { return times_.count(name) ? times_.at(name) : -1; }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
   benchmark::Initialize(&argc, argv);
-  FigureReporter reporter;
+  bench_support::FigureReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   if (noContext) {
     std::fprintf(stderr, "render benchmark: no OpenGL context could be made here; no figures.\n");
     return 0;
   }
-  const double ours = reporter.Seconds("BM_EngineFrame");
-  const double bare = reporter.Seconds("BM_BareGlFrame");
+  const double ours = reporter.Figure("BM_EngineFrame") * 1e-3;
+  const double bare = reporter.Figure("BM_BareGlFrame") * 1e-3;
   std::printf("render_cpu_ms_per_frame: %.3f\n", figures.ourOwnMs);
   std::printf("render_draw_calls: %d\n", figures.drawCalls);
   std::printf("render_submit_ms_per_frame: %.3f\n", figures.ourTotalMs);

@@ -9,6 +9,9 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 
+#include "common/CountingAllocator.h"
+#include "common/FigureReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -22,22 +25,6 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
-
-std::atomic<int64_t> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -166,9 +153,9 @@ template <class Run>
 double AllocationsPerFrame() {
   Run run;
   constexpr int kFrames = 600;
-  const int64_t before = allocations.load();
+  const int64_t before = bench_support::HeapAllocations();
   for (int i = 0; i < kFrames; ++i) run.Frame();
-  return static_cast<double>(allocations.load() - before) / kFrames;
+  return static_cast<double>(bench_support::HeapAllocations() - before) / kFrames;
 }
 
 void BM_ValueTweens10k(benchmark::State& state) {
@@ -204,27 +191,13 @@ void BM_ChurningTweens10k(benchmark::State& state) {
 }
 BENCHMARK(BM_ChurningTweens10k);
 
-class FigureReporter : public benchmark::ConsoleReporter {
- public:
-  FigureReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration) figures_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Figure(const std::string& name) const { return figures_.count(name) ? figures_.at(name) : -1; }
-
- private:
-  std::map<std::string, double> figures_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
   benchmark::Initialize(&argc, argv);
-  FigureReporter reporter;
+  bench_support::FigureReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const double value = reporter.Figure("BM_ValueTweens10k") / kTweens;
