@@ -5,6 +5,7 @@
 
 #include "app/DesktopWindow.h"
 #include "app/PlayOptions.h"
+#include "core/NaloTemplate.h"
 #include "core/SystemTypes.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/ScriptedInput.h"
@@ -88,6 +89,7 @@ int RunPlay(const PlayOptions& options) {
   if (manualClock != nullptr) settings.clock.reset(manualClock);
   engine::Engine engine(std::move(settings));
   RegisterSystemTypes(engine.types());
+  InstallTemplate(engine);
 
   engine::RenderSystem* render = nullptr;
   if (surface) render = &engine.AddSubsystem(std::make_unique<engine::RenderSystem>(surface));

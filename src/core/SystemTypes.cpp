@@ -2,6 +2,7 @@
 
 #include "core/DelayManager.h"
 #include "core/EventManager.h"
+#include "core/NaloTemplate.h"
 #include "core/ObjectPool.h"
 #include "engine/data/TypeRegistry.h"
 #include "kit/ParticlesHolder.h"
@@ -15,6 +16,7 @@
 #include "services/BannerBackground.h"
 #include "ui/AnimationModule.h"
 #include "ui/AudioModule.h"
+#include "ui/UIModule.h"
 
 namespace nalo {
 
@@ -23,6 +25,8 @@ void RegisterSystemTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<DelayManager>();
   registry.AddComponent<EventManager>();
   registry.AddComponent<ObjectPool>();
+  registry.AddComponent<NaloTemplate>();
+  registry.AddComponent<NaloTemplateSetup>();
   // Level progression.
   registry.AddComponent<GalleryModule>();
   registry.AddAsset<GalleryConfiguration>();
@@ -30,6 +34,7 @@ void RegisterSystemTypes(engine::TypeRegistry& registry) {
   // User interface.
   registry.AddComponent<AnimationModule>();
   registry.AddComponent<AudioModule>();
+  registry.AddComponent<UIModule>();
   // Analytics and ads.
   registry.AddComponent<AnalyticsModule>();
   registry.AddComponent<AdsModule>();
