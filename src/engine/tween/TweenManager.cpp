@@ -163,33 +163,34 @@ bool TweenManager::CompleteRecord(uint32_t index, bool withCallbacks) {
   return true;
 }
 
-template <class Match>
-int TweenManager::CompleteWhere(Match match, bool withCallbacks) {
+// Calls `act` on every live tween that was active when the walk began and matches; counts
+// those for which it returns true. Tweens made by callbacks during the walk are not visited.
+template <class Match, class Act>
+int TweenManager::ForEachMatching(Match match, Act act) {
   int done = 0;
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
     const ActiveEntry e = active_[i];
     const Record* r = Live(e);
     if (r == nullptr || !match(*r)) continue;
-    if (CompleteRecord(e.index, withCallbacks)) ++done;
+    if (act(e)) ++done;
   }
   return done;
 }
 
 template <class Match>
+int TweenManager::CompleteWhere(Match match, bool withCallbacks) {
+  return ForEachMatching(match, [&](const ActiveEntry& e) { return CompleteRecord(e.index, withCallbacks); });
+}
+
+template <class Match>
 int TweenManager::KillWhere(Match match, bool complete) {
-  int done = 0;
-  const size_t count = active_.size();
-  for (size_t i = 0; i < count; ++i) {
-    const ActiveEntry e = active_[i];
-    const Record* r = Live(e);
-    if (r == nullptr || !match(*r)) continue;
+  return ForEachMatching(match, [&](const ActiveEntry& e) {
     if (complete) CompleteRecord(e.index, true);
     // Completing ends it, and its record may already serve a tween made by its callbacks.
     if (At(e.index).IsAlive(e.generation)) KillRecord(e.index);
-    ++done;
-  }
-  return done;
+    return true;
+  });
 }
 
 namespace {

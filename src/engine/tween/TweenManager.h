@@ -97,6 +97,8 @@ class TweenManager {
   void KillRecord(uint32_t index);
   template <class Match>
   int CompleteWhere(Match match, bool withCallbacks);
+  template <class Match, class Act>
+  int ForEachMatching(Match match, Act act);
   template <class Match>
   int KillWhere(Match match, bool complete);
   // Cleans a dead record and puts it up for reuse.
