@@ -93,10 +93,8 @@ BENCHMARK(BM_Bare1000Components);
 
 int main(int argc, char** argv) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-  benchmark::Initialize(&argc, argv);
   bench_support::FigureReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench_support::RunBenchmarks(argc, argv, reporter);
   std::printf("frame_ns_empty: %.0f\n", reporter.Figure("BM_EmptyFrame"));
   std::printf("frame_ns_1000_components: %.0f\n", reporter.Figure("BM_Frame1000Components"));
   std::printf("frame_vs_bare_loop_1000_components: %.2f\n",

@@ -333,10 +333,8 @@ BENCHMARK(BM_BareGlFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-  benchmark::Initialize(&argc, argv);
   bench_support::FigureReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench_support::RunBenchmarks(argc, argv, reporter);
   if (noContext) {
     std::fprintf(stderr, "render benchmark: no OpenGL context could be made here; no figures.\n");
     return 0;

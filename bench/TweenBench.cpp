@@ -196,10 +196,8 @@ BENCHMARK(BM_ChurningTweens10k);
 
 int main(int argc, char** argv) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-  benchmark::Initialize(&argc, argv);
   bench_support::FigureReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench_support::RunBenchmarks(argc, argv, reporter);
   const double value = reporter.Figure("BM_ValueTweens10k") / kTweens;
   const double plain = reporter.Figure("BM_PlainValues10k") / kTweens;
   const double transform = reporter.Figure("BM_TransformTweens10k") / kTweens;

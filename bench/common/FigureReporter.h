@@ -35,4 +35,11 @@ class FigureReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times_;
 };
 
+// Runs the benchmarks the command line selects, reporting to `reporter`.
+inline void RunBenchmarks(int& argc, char** argv, FigureReporter& reporter) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+}
+
 }  // namespace bench_support

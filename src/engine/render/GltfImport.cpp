@@ -70,6 +70,16 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
 // Reads `count` elements of `components` floats each from an accessor; integer types that are
 // marked normalised become 0..1. False with `error` set when the data is of another type or runs
 // past its buffer.
+// The bytes a buffer view reads from; null with `error` set when its buffer index is out of range.
+const std::vector<unsigned char>* BufferOf(const tinygltf::Model& model, const tinygltf::BufferView& view,
+                                           std::string& error) {
+  if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size())) {
+    error = "a buffer index is out of range";
+    return nullptr;
+  }
+  return &model.buffers[static_cast<size_t>(view.buffer)].data;
+}
+
 bool ReadFloats(const tinygltf::Model& model, int accessorIndex, int components, std::vector<float>& out,
                 std::string& error) {
   if (accessorIndex < 0 || accessorIndex >= static_cast<int>(model.accessors.size())) {
@@ -94,11 +104,9 @@ bool ReadFloats(const tinygltf::Model& model, int accessorIndex, int components,
     return false;
   }
   const tinygltf::BufferView& view = model.bufferViews[static_cast<size_t>(a.bufferView)];
-  if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size())) {
-    error = "a buffer index is out of range";
-    return false;
-  }
-  const std::vector<unsigned char>& data = model.buffers[static_cast<size_t>(view.buffer)].data;
+  const std::vector<unsigned char>* buffer = BufferOf(model, view, error);
+  if (buffer == nullptr) return false;
+  const std::vector<unsigned char>& data = *buffer;
   const int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
   if (componentSize <= 0) {
     error = "an accessor of unknown component type";
@@ -140,11 +148,9 @@ bool ReadIndices(const tinygltf::Model& model, int accessorIndex, std::vector<ui
     return false;
   }
   const tinygltf::BufferView& view = model.bufferViews[static_cast<size_t>(a.bufferView)];
-  if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size())) {
-    error = "a buffer index is out of range";
-    return false;
-  }
-  const std::vector<unsigned char>& data = model.buffers[static_cast<size_t>(view.buffer)].data;
+  const std::vector<unsigned char>* buffer = BufferOf(model, view, error);
+  if (buffer == nullptr) return false;
+  const std::vector<unsigned char>& data = *buffer;
   const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
   if (size != 1 && size != 2 && size != 4) {
     error = "indices of an unknown type";
