@@ -17,6 +17,8 @@
 #include "services/AdsModule.h"
 #include "services/AnalyticsModule.h"
 #include "services/BannerBackground.h"
+#include "shop/ShopConfiguration.h"
+#include "shop/ShopModule.h"
 #include "ui/AnimationModule.h"
 #include "ui/AudioModule.h"
 #include "ui/UIModule.h"
@@ -32,6 +34,7 @@ struct Facade {
   engine::Ref<AnimationModule> animation;
   engine::Ref<AudioModule> audio;
   engine::Ref<GalleryModule> gallery;
+  engine::Ref<ShopModule> shop;
   engine::Ref<UIModule> ui;
   NaloTemplate::SessionVersion session;
 };
@@ -63,6 +66,7 @@ void NaloTemplate::Describe(engine::FieldTable& f) {
   f.Add("animationModule", &NaloTemplate::animationModule);
   f.Add("audioModule", &NaloTemplate::audioModule);
   f.Add("galleryModule", &NaloTemplate::galleryModule);
+  f.Add("shopModule", &NaloTemplate::shopModule);
   f.Add("uiModule", &NaloTemplate::uiModule);
 }
 
@@ -71,6 +75,7 @@ AnalyticsModule* NaloTemplate::Analytics() { return Published().analytics.Get();
 AnimationModule* NaloTemplate::Animation() { return Published().animation.Get(); }
 AudioModule* NaloTemplate::Audio() { return Published().audio.Get(); }
 GalleryModule* NaloTemplate::Gallery() { return Published().gallery.Get(); }
+ShopModule* NaloTemplate::Shop() { return Published().shop.Get(); }
 UIModule* NaloTemplate::UI() { return Published().ui.Get(); }
 const NaloTemplate::SessionVersion& NaloTemplate::Session() { return Published().session; }
 
@@ -124,6 +129,7 @@ void NaloTemplate::PublishModules() {
   facade.animation = animationModule;
   facade.audio = audioModule;
   facade.gallery = galleryModule;
+  facade.shop = shopModule;
   facade.ui = uiModule;
   // The readers that came before the facade still ask these.
   AnimationModule::Publish(animationModule.Get());
@@ -154,6 +160,7 @@ void NaloTemplate::DetachModules() {
 void NaloTemplate::OnStart() {
   Configure<AdsConfiguration>("AdsConfiguration", adsModule.Get());
   Configure<GalleryConfiguration>("GalleryConfiguration", galleryModule.Get());
+  Configure<ShopConfiguration>("ShopConfiguration", shopModule.Get());
 }
 
 void NaloTemplate::OnLevelClosed() {
@@ -165,6 +172,7 @@ void NaloTemplate::OnLevelClosed() {
 void NaloTemplateSetup::Setup() {
   Configure<GalleryConfiguration>("Default Gallery Config", NaloTemplate::Gallery());
   Configure<AdsConfiguration>("Default Ads Config", NaloTemplate::Ads());
+  Configure<ShopConfiguration>("Default Shop Config", NaloTemplate::Shop());
 }
 
 void InstallTemplate(engine::Engine& engine) {

@@ -12,8 +12,7 @@
 // template lacks, publishes the modules, records the application version and
 // moves every module object out to the top level, kept across scene loads, so
 // the root itself ends up without children. Its first frame hands the modules
-// their configuration assets. The shop module joins the facade when the shop
-// exists.
+// their configuration assets.
 //
 // The root's creation hook runs before its modules' (same execution order, the
 // root first in the tree), so modules may read the facade in their own creation
@@ -37,6 +36,7 @@ class AnalyticsModule;
 class AnimationModule;
 class AudioModule;
 class GalleryModule;
+class ShopModule;
 class UIModule;
 
 class NaloTemplate : public SingletonBehaviour<NaloTemplate> {
@@ -61,6 +61,7 @@ class NaloTemplate : public SingletonBehaviour<NaloTemplate> {
   [[nodiscard]] static AnimationModule* Animation();
   [[nodiscard]] static AudioModule* Audio();
   [[nodiscard]] static GalleryModule* Gallery();
+  [[nodiscard]] static ShopModule* Shop();
   [[nodiscard]] static UIModule* UI();
   [[nodiscard]] static const SessionVersion& Session();
 
@@ -82,6 +83,7 @@ class NaloTemplate : public SingletonBehaviour<NaloTemplate> {
   engine::Ref<AnimationModule> animationModule;
   engine::Ref<AudioModule> audioModule;
   engine::Ref<GalleryModule> galleryModule;
+  engine::Ref<ShopModule> shopModule;
   engine::Ref<UIModule> uiModule;
 };
 

@@ -2,9 +2,12 @@
 
 #include "core/DelayManager.h"
 #include "core/EventManager.h"
+#include "core/GameManager.h"
 #include "core/NaloTemplate.h"
 #include "core/ObjectPool.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/GameTypes.h"
+#include "kit/FPSDisplay.h"
 #include "kit/ParticlesHolder.h"
 #include "kit/TakeScreenshot.h"
 #include "progression/GalleryConfiguration.h"
@@ -14,8 +17,10 @@
 #include "services/AdsModule.h"
 #include "services/AnalyticsModule.h"
 #include "services/BannerBackground.h"
+#include "shop/ShopTypes.h"
 #include "ui/AnimationModule.h"
 #include "ui/AudioModule.h"
+#include "ui/SpawnedCoin.h"
 #include "ui/UIModule.h"
 
 namespace nalo {
@@ -24,6 +29,7 @@ void RegisterSystemTypes(engine::TypeRegistry& registry) {
   // Template core.
   registry.AddComponent<DelayManager>();
   registry.AddComponent<EventManager>();
+  registry.AddComponent<GameManager>();
   registry.AddComponent<ObjectPool>();
   registry.AddComponent<NaloTemplate>();
   registry.AddComponent<NaloTemplateSetup>();
@@ -31,16 +37,23 @@ void RegisterSystemTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<GalleryModule>();
   registry.AddAsset<GalleryConfiguration>();
   registry.AddAsset<LevelData>();
+  // Shop and customization.
+  RegisterShopTypes(registry);
+  // Cannon game.
+  RegisterGameTypes(registry);
   // User interface.
   registry.AddComponent<AnimationModule>();
   registry.AddComponent<AudioModule>();
   registry.AddComponent<UIModule>();
+  registry.AddComponent<SpawnedCoin>();
+  registry.AddComponent<CurrencyIconHolder>();
   // Analytics and ads.
   registry.AddComponent<AnalyticsModule>();
   registry.AddComponent<AdsModule>();
   registry.AddComponent<BannerBackground>();
   registry.AddAsset<AdsConfiguration>();
   // Gameplay kit.
+  registry.AddComponent<FPSDisplay>();
   registry.AddComponent<ParticlesHolder>();
   registry.AddComponent<TakeScreenshot>();
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 
 #include "core/NaloTemplate.h"
@@ -13,7 +12,7 @@
 #include "services/AdsModule.h"
 #include "services/AnalyticsModule.h"
 #include "services/BannerBackground.h"
-#include "support/TempDir.h"
+#include "support/TemplateAssets.h"
 #include "support/TestEngine.h"
 #include "ui/AnimationModule.h"
 #include "ui/AudioModule.h"
@@ -23,25 +22,14 @@ namespace nalo {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::TempDir;
+using testing_support::TemplateAssets;
 using testing_support::TestEngine;
 
-void Write(const fs::path& file, std::string_view text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
-
-// An assets folder with the game's resources and sounds and a one-scene list of
+// An assets folder with the game's resources, sounds and sprites and a one-scene list of
 // empty levels.
 class TemplateStartUp : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const fs::path real = NALO_TEST_ASSETS_DIR;
-    fs::copy(real / "resources", assets.Path() / "resources", fs::copy_options::recursive);
-    fs::copy(real / "sounds", assets.Path() / "sounds", fs::copy_options::recursive);
-    Write(assets.Path() / "scenes" / "scenes.json", R"({"scenes": ["Level"]})");
-    Write(assets.Path() / "scenes" / "Level.scene.json", R"({"objects": [{"name": "Ground"}]})");
-  }
+  void SetUp() override { assets.WriteScenes({{"Level", R"({"objects": [{"name": "Ground"}]})"}}); }
 
   std::unique_ptr<TestEngine> MakeEngine() { return std::make_unique<TestEngine>(assets.Path()); }
 
@@ -51,7 +39,7 @@ class TemplateStartUp : public ::testing::Test {
     ASSERT_TRUE(t.Engine().Boot(error)) << error;
   }
 
-  TempDir assets;
+  TemplateAssets assets;
 };
 
 TEST_F(TemplateStartUp, TheFirstRunRecordsTheVersionAndSavesItAtOnce) {
@@ -127,7 +115,7 @@ TEST_F(TemplateStartUp, TheModulesArePublishedAndOutliveSceneLoads) {
 }
 
 TEST_F(TemplateStartUp, ATemplateWithoutServiceModulesStillGetsThemAsTopLevelObjects) {
-  Write(assets.Path() / "resources" / "NaloTemplate.prefab.json", R"({"root": {
+  assets.Write("resources/NaloTemplate.prefab.json", R"({"root": {
     "name": "NaloTemplate",
     "components": [{"type": "NaloTemplate", "fields": {"uiModule": {"ref": "ui"}}}],
     "children": [{"id": "ui", "name": "UI", "components": [{"type": "UIModule"}]}]}})");

@@ -1,0 +1,208 @@
+#include "core/GameManager.h"
+
+#include "core/DelayManager.h"
+#include "core/NaloTemplate.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "kit/AutoQualityDecreaser.h"
+#include "progression/GalleryConfiguration.h"
+#include "progression/GalleryModule.h"
+#include "services/AdsModule.h"
+#include "services/AnalyticsModule.h"
+#include "shop/ShopModule.h"
+#include "ui/AudioModule.h"
+#include "ui/UIModule.h"
+
+namespace nalo {
+
+namespace {
+
+constexpr float kToggle = UIModule::UI_ELEMENTS_DEFAULT_TOGGLE_DURATION;
+constexpr int kTargetFrameRate = 60;
+constexpr float kLevelFadeSeconds = 0.25f;
+// Coins gained by IncrementCoin: 50 to 149, flown as 10 icons.
+constexpr int kMinCoinGain = 50;
+constexpr int kMaxCoinGainExclusive = 150;
+constexpr int kFlyingCoins = 10;
+constexpr float kCoinSpread = 30.f;
+
+const std::string* ActiveLevelID() {
+  const GalleryModule* gallery = NaloTemplate::Gallery();
+  const GalleryConfiguration::LevelHolder* level = gallery != nullptr ? gallery->ActiveLevel() : nullptr;
+  return level != nullptr ? &level->ID : nullptr;
+}
+
+}  // namespace
+
+std::string GameManager::LevelName(std::string_view outcome) const {
+  const GalleryModule* gallery = NaloTemplate::Gallery();
+  const int n = (gallery != nullptr ? gallery->TotalPlayedLevelCount() : 0) + 1;
+  return "LEVEL_" + std::to_string(n) + "_" + std::string(outcome);
+}
+
+void GameManager::OnCreate() {
+  SingletonBehaviour::OnCreate();
+  if (UIModule* ui = NaloTemplate::UI()) ui->HideAllUIElements(0);
+}
+
+void GameManager::OnStart() {
+  engine::Application::SetTargetFrameRate(kTargetFrameRate);
+  // Without an active level (an empty catalogue, which the gallery logs) the flow stays here.
+  const std::string* levelID = ActiveLevelID();
+  if (levelID != nullptr && engine::World::Current().ActiveScene().name() != *levelID) {
+    LoadActiveLevel(false);
+    return;
+  }
+  UIModule* ui = NaloTemplate::UI();
+  if (ui != nullptr) {
+    ui->Show(UIElementType::MainMenu, kToggle, 0, 0);
+    engine::Ref<GameManager> self(this);
+    const auto through = [self](bool (GameManager::*handler)()) {
+      return [self, handler] { return self && (self.Get()->*handler)(); };
+    };
+    ui->StartLevelButtonClicked = through(&GameManager::StartLevelClickEvent);
+    ui->NextLevelButtonClicked = through(&GameManager::NextLevelClickEvent);
+    ui->SkipLevelButtonClicked = through(&GameManager::SkipLevelClickEvent);
+    ui->RestartLevelButtonClicked = through(&GameManager::RestartLevelClickEvent);
+    ui->SetLevelCompleteMenuType(UIModule::LevelCompleteMenu::ShowTextThenFadeOut);
+    ui->SetLevelFailedMenuType(UIModule::LevelFailedMenu::RestartOnly);
+    ui->SetBonusLevelRewardMenuType(UIModule::BonusLevelRewardMenu::RotatingStick);
+  }
+  if (AdsModule* ads = NaloTemplate::Ads()) ads->ShowBannerAd(false);
+  if (ui != nullptr) {
+    const ShopModule* shop = NaloTemplate::Shop();
+    ui->SetTotalCoins(shop != nullptr ? shop->Coins() : 0, false);
+  }
+  if (AudioModule* audio = NaloTemplate::Audio()) audio->ButtonClickSoundEnabled = false;
+}
+
+void GameManager::OnUpdate() { AutoQualityDecreaser::Update(static_cast<float>(engine::Time::time())); }
+
+void GameManager::LoadActiveLevel(bool /*levelRestarted*/) {
+  engine::Time::SetTimeScale(1);
+  engine::Tweens::KillAll(false);
+  DelayManager::KillAll();
+  const std::string* levelID = ActiveLevelID();
+  UIModule* ui = NaloTemplate::UI();
+  if (levelID == nullptr || ui == nullptr) return;
+  ui->FadeToScene(*levelID, kLevelFadeSeconds);
+}
+
+void GameManager::StartLevel() {
+  GameStarted = true;
+  if (AnalyticsModule* analytics = NaloTemplate::Analytics()) {
+    analytics->LevelStartedEvent(AnalyticsModule::Progression(LevelName("STARTED")));
+  }
+  UIModule* ui = NaloTemplate::UI();
+  if (ui != nullptr) {
+    ui->HideAllHUDElements(kToggle);
+    ui->HideAllMenus(kToggle);
+  }
+  engine::Haptics::Play(engine::HapticType::Selection);
+  if (ui != nullptr) {
+    const GalleryModule* gallery = NaloTemplate::Gallery();
+    const int n = (gallery != nullptr ? gallery->TotalPlayedLevelCount() : 0) + 1;
+    ui->SetTopCurrentLevelLabel("LEVEL " + std::to_string(n));
+    ui->Show(UIElementType::TopCurrentLevelText, kToggle, 0, 0);
+    ui->Show(UIElementType::TotalCoinsText, kToggle, 0, 0);
+  }
+  NaloBehaviour::TriggerLevelStarted();
+  if (GameStartedEvent) GameStartedEvent();
+}
+
+void GameManager::CompleteLevel(float uiDelay) {
+  if (!GameStarted) return;
+  GameStarted = false;
+  if (AnalyticsModule* analytics = NaloTemplate::Analytics()) {
+    analytics->LevelCompletedEvent(AnalyticsModule::Progression(LevelName("COMPLETED")));
+  }
+  if (AdsModule* ads = NaloTemplate::Ads()) ads->ShowInterstitialAd("level_completed");
+  UIModule* ui = NaloTemplate::UI();
+  if (ui != nullptr) {
+    ui->HideAllHUDElements(kToggle);
+    ui->HideAllMenus(kToggle);
+  }
+  engine::Haptics::Play(engine::HapticType::Success);
+  if (ui != nullptr) {
+    ui->Show(UIElementType::LevelCompletedMenu, kToggle, uiDelay, 0);
+    ui->PlayCelebrationParticles();
+  }
+  if (GameOverEvent) GameOverEvent(true);
+}
+
+void GameManager::FailLevel(float uiDelay) {
+  if (!GameStarted) return;
+  GameStarted = false;
+  if (AnalyticsModule* analytics = NaloTemplate::Analytics()) {
+    analytics->LevelFailedEvent(AnalyticsModule::Progression(LevelName("FAILED")));
+  }
+  if (AdsModule* ads = NaloTemplate::Ads()) ads->ShowInterstitialAd("level_failed");
+  UIModule* ui = NaloTemplate::UI();
+  if (ui != nullptr) {
+    ui->HideAllHUDElements(kToggle);
+    ui->HideAllMenus(kToggle);
+  }
+  engine::Haptics::Play(engine::HapticType::Failure);
+  if (ui != nullptr) ui->Show(UIElementType::LevelFailedMenu, kToggle, uiDelay, 0);
+  if (GameOverEvent) GameOverEvent(false);
+}
+
+void GameManager::OnLevelFinished(bool success) {
+  if (success) {
+    CompleteLevel(0);
+  } else {
+    FailLevel(0);
+  }
+}
+
+void GameManager::SkipLevel() {
+  const GalleryModule* gallery = NaloTemplate::Gallery();
+  const int index = gallery != nullptr ? gallery->ActiveLevelIndex() : 0;
+  if (AnalyticsModule* analytics = NaloTemplate::Analytics()) {
+    analytics->LevelSkippedEvent(AnalyticsModule::Progression("LEVEL_" + std::to_string(index) + "_SKIPPED"));
+  }
+  if (AdsModule* ads = NaloTemplate::Ads()) {
+    ads->ShowRewardedAd(
+        [self = engine::Ref<GameManager>(this)](const AdsModule::RewardedAdReward&) {
+          if (GameManager* manager = self.Get()) manager->CompleteLevel(0);
+        },
+        "level_skip");
+  }
+}
+
+void GameManager::IncrementCoin(glm::vec3 screenPos) {
+  const int amount = engine::Random::Range(kMinCoinGain, kMaxCoinGainExclusive);
+  if (UIModule* ui = NaloTemplate::UI()) {
+    ui->SpawnCollectedCoins({screenPos.x, screenPos.y}, kFlyingCoins, amount, 1.f, kCoinSpread);
+  }
+  if (ShopModule* shop = NaloTemplate::Shop()) shop->IncrementCoins(amount, true);
+}
+
+bool GameManager::StartLevelClickEvent() {
+  StartLevel();
+  return true;
+}
+
+bool GameManager::NextLevelClickEvent() {
+  if (GalleryModule* gallery = NaloTemplate::Gallery()) gallery->IncrementActiveLevel();
+  LoadActiveLevel(false);
+  return true;
+}
+
+bool GameManager::SkipLevelClickEvent() {
+  SkipLevel();
+  return true;
+}
+
+bool GameManager::RestartLevelClickEvent() {
+  LoadActiveLevel(true);
+  return true;
+}
+
+}  // namespace nalo

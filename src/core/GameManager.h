@@ -1,0 +1,63 @@
+#pragma once
+// GameManager: runs the life of one level. Every level scene carries one; the scene's manager
+// becomes the singleton at its creation and takes the UI module's four click callbacks over on
+// its first frame. Level code reports the outcome through the singleton:
+//
+//   if (GameManager* manager = GameManager::Instance()) manager->CompleteLevel(2.f);
+//
+// or through NaloBehaviour::TriggerLevelFinished. The first outcome of a level wins; later
+// CompleteLevel and FailLevel calls do nothing until the next StartLevel.
+//
+// States: loading (the scene is not the active level's, so the first frame fades to it), menu
+// (main menu shown), playing (after StartLevel), ended (end menu shown or pending). The next
+// level and a restart both go through LoadActiveLevel, which fades to the active level's scene.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/SingletonBehaviour.h"
+#include <glm/vec3.hpp>
+
+namespace nalo {
+
+class GameManager : public SingletonBehaviour<GameManager> {
+ public:
+  static constexpr std::string_view TypeName = "GameManager";
+  static constexpr int ExecutionOrder = -1;
+
+  // Raised at the end of StartLevel, and at the end of CompleteLevel (true) or FailLevel (false).
+  std::function<void()> GameStartedEvent;
+  std::function<void(bool)> GameOverEvent;
+
+  [[nodiscard]] bool IsGamePlaying() const { return GameStarted; }
+
+  void StartLevel();
+  // The completed or failed menu shows `uiDelay` seconds (real time) after the outcome.
+  void CompleteLevel(float uiDelay);
+  void FailLevel(float uiDelay);
+  // Asks for a rewarded ad; the ad's callback completes the level if it is still being played.
+  void SkipLevel();
+  // Fades to the active level's scene (also when it is the current one: a restart).
+  void LoadActiveLevel(bool levelRestarted);
+  // Flies coins from a screen position to the counter and adds 50 to 149 of them to the shop's
+  // stored total.
+  void IncrementCoin(glm::vec3 screenPos);
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnLevelFinished(bool success) override;
+
+ private:
+  [[nodiscard]] std::string LevelName(std::string_view outcome) const;
+  [[nodiscard]] bool StartLevelClickEvent();
+  [[nodiscard]] bool NextLevelClickEvent();
+  [[nodiscard]] bool SkipLevelClickEvent();
+  [[nodiscard]] bool RestartLevelClickEvent();
+
+  bool GameStarted = false;
+};
+
+}  // namespace nalo

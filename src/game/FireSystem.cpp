@@ -1,0 +1,36 @@
+#include "game/FireSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Time.h"
+#include "game/AnimationController.h"
+#include "game/BallSpawn.h"
+#include "game/InputChange.h"
+#include "game/StateManager.h"
+
+namespace nalo {
+
+void FireSystem::OnUpdate() {
+  if (StateManager::Is(States::Idle)) TriggerFire();
+}
+
+void FireSystem::TriggerFire() {
+  if (!engine::Input::State().PointerUp()) return;
+  if (AnimationController* animation = AnimationController::Instance()) animation->ActivateFireAnimation();
+  if (InputChange* input = InputChange::Instance()) input->ChangeState(States::Play);
+}
+
+void FireSystem::FireInput() {
+  ballspawn::CountBall();
+  const glm::vec3 at = shootPoint ? shootPoint->position() : transform().position();
+  engine::GameObject* ball = ballspawn::CreateBall(_fireData.get(), at, "FireSystem on '" + gameObject().name() + "'");
+  if (ball == nullptr) return;
+  ballspawn::ListBall(*ball);
+  if (auto* body = ball->GetComponent<engine::Rigidbody>()) {
+    const float dt = engine::Time::deltaTime();
+    const glm::vec3 v = body->velocity();
+    body->SetVelocity({v.x * dt, v.y * dt, ballspawn::kShotSpeedPerStep * dt});
+  }
+}
+
+}  // namespace nalo

@@ -1,0 +1,32 @@
+#include "game/ScoreBehaviour.h"
+
+#include "core/NaloTemplate.h"
+#include "engine/tween/Tweens.h"
+#include "ui/UIModule.h"
+
+namespace nalo {
+
+void ScoreBehaviour::DestroyCollided() {
+  if (scoreBlocks.empty()) return;
+  MoveBlocks();
+  GainPoint();
+}
+
+void ScoreBehaviour::MoveBlocks() {
+  for (const auto& block : scoreBlocks) {
+    engine::Tweens::Complete("Move");
+    if (!block) continue;
+    engine::Transform& t = block->transform();
+    engine::Tweens::LocalMoveY(t, t.localPosition().y - kBlockDrop, kBlockSeconds).SetId("Move");
+  }
+}
+
+void ScoreBehaviour::GainPoint() {
+  UIModule* ui = NaloTemplate::UI();
+  if (ui == nullptr) return;
+  // The display reads -1 before its first write; the stack counts from what is shown.
+  const int64_t shown = std::max<int64_t>(ui->DisplayedTotalCoins(), 0);
+  ui->SetTotalCoins(shown + kCoinsPerBall, true);
+}
+
+}  // namespace nalo

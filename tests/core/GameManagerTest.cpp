@@ -1,0 +1,203 @@
+#include "core/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/NaloTemplate.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/World.h"
+#include "engine/sdk/AnalyticsSdk.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "progression/GalleryModule.h"
+#include "support/TemplateAssets.h"
+#include "support/TestEngine.h"
+#include "ui/AudioModule.h"
+#include "ui/UIModule.h"
+
+namespace nalo {
+namespace {
+
+using testing_support::TemplateAssets;
+using testing_support::TestEngine;
+
+constexpr const char* kLevel = R"({"objects": [{"name": "GameManager", "components": [{"type": "GameManager"}]}]})";
+
+// Remembers which scene was active when the level was closed.
+class ClosingProbe : public NaloBehaviour {
+ public:
+  static constexpr std::string_view TypeName = "ClosingProbe";
+  static inline std::vector<std::string> closedIn;
+
+ protected:
+  void OnLevelClosed() override { closedIn.push_back(engine::World::Current().ActiveScene().name()); }
+};
+
+// The template with a catalogue of two levels, L1 and L2, each a scene with its GameManager.
+class LevelFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string catalogue = R"({"type": "GalleryConfiguration", "fields": {"CheckpointsPerLevel": 3,
+        "m_levels": [{"ID": "L1"}, {"ID": "L2"}]}})";
+    assets.Write("resources/Default Gallery Config.asset.json", catalogue);
+    assets.Write("resources/GalleryConfiguration.asset.json", catalogue);
+    ClosingProbe::closedIn.clear();
+  }
+
+  void Boot(std::vector<std::pair<std::string, std::string>> scenes = {{"L1", kLevel}, {"L2", kLevel}}) {
+    assets.WriteScenes(scenes);
+    t = std::make_unique<TestEngine>(assets.Path());
+    t->Engine().types().AddComponent<ClosingProbe>();
+    InstallTemplate(t->Engine());
+    std::string error;
+    ASSERT_TRUE(t->Engine().Boot(error)) << error;
+    t->Step();
+  }
+
+  static UIModule& UI() { return *NaloTemplate::UI(); }
+  static GameManager& Manager() { return *GameManager::Instance(); }
+  [[nodiscard]] std::string Scene() const { return t->World().ActiveScene().name(); }
+
+  // Taps the centre of the named button through the pointer.
+  void Tap(std::string_view buttonName) {
+    std::vector<engine::Button*> buttons;
+    t->World().FindAll(buttons);
+    for (engine::Button* button : buttons) {
+      if (button->gameObject().name() != buttonName) continue;
+      const engine::Rect r = button->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+      const glm::vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+      t->Press(centre);
+      t->Step();
+      t->Release(centre);
+      t->Step();
+      return;
+    }
+    ADD_FAILURE() << "no button named " << buttonName;
+  }
+
+  [[nodiscard]] std::vector<std::string> Progressions() const {
+    std::vector<std::string> names;
+    for (const engine::AnalyticsEvent& e : capture.Events()) {
+      if (e.kind == engine::AnalyticsEvent::Kind::Progression) names.push_back(e.progression01);
+    }
+    return names;
+  }
+
+  TemplateAssets assets;
+  engine::AnalyticsCapture capture;
+  std::unique_ptr<TestEngine> t;
+};
+
+TEST_F(LevelFlow, TheFirstFrameShowsTheMainMenuAndTakesTheCallbacksOver) {
+  Boot();
+  EXPECT_EQ(Scene(), "L1");
+  EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
+  EXPECT_TRUE(UI().IsVisible(UIElementType::MainMenu));
+  EXPECT_FALSE(UI().IsVisible(UIElementType::TopCurrentLevelText));
+  EXPECT_TRUE(UI().StartLevelButtonClicked && UI().NextLevelButtonClicked && UI().SkipLevelButtonClicked &&
+              UI().RestartLevelButtonClicked);
+  EXPECT_EQ(UI().LevelCompleteMenuType(), UIModule::LevelCompleteMenu::ShowTextThenFadeOut);
+  EXPECT_EQ(UI().DisplayedTotalCoins(), 0);
+  EXPECT_FALSE(NaloTemplate::Audio()->ButtonClickSoundEnabled);
+  EXPECT_FALSE(Manager().IsGamePlaying());
+}
+
+TEST_F(LevelFlow, TheStartButtonStartsTheFirstLevelAndItsOutcomeIsSentOnce) {
+  Boot();
+  bool started = false;
+  std::vector<bool> outcomes;
+  Manager().GameStartedEvent = [&] { started = true; };
+  Manager().GameOverEvent = [&](bool won) { outcomes.push_back(won); };
+  Tap("Start button");
+  EXPECT_TRUE(Manager().IsGamePlaying());
+  EXPECT_TRUE(started);
+  EXPECT_EQ(UI().TopCurrentLevelLabel(), "LEVEL 1");
+  EXPECT_FALSE(UI().IsVisible(UIElementType::MainMenu));
+  EXPECT_TRUE(UI().IsVisible(UIElementType::TopCurrentLevelText));
+  EXPECT_TRUE(UI().IsVisible(UIElementType::TotalCoinsText));
+
+  Manager().CompleteLevel(2.f);
+  Manager().FailLevel(0.f);
+  Manager().CompleteLevel(0.f);
+  EXPECT_EQ(Progressions(), (std::vector<std::string>{"LEVEL_1_STARTED", "LEVEL_1_COMPLETED"}));
+  EXPECT_EQ(outcomes, std::vector<bool>{true});
+  // The HUD goes at once; the completed menu comes two seconds later.
+  EXPECT_FALSE(UI().IsVisible(UIElementType::TopCurrentLevelText));
+  t->StepSeconds(1.9);
+  EXPECT_FALSE(UI().IsVisible(UIElementType::LevelCompletedMenu));
+  t->StepSeconds(0.2);
+  EXPECT_TRUE(UI().IsVisible(UIElementType::LevelCompletedMenu));
+}
+
+TEST_F(LevelFlow, AFailedLevelShowsTheFailedMenuAndAFinishedBroadcastEndsTheLevel) {
+  Boot();
+  Manager().StartLevel();
+  NaloBehaviour::TriggerLevelFinished(false);
+  t->Step();
+  EXPECT_FALSE(Manager().IsGamePlaying());
+  EXPECT_TRUE(UI().IsVisible(UIElementType::LevelFailedMenu));
+  EXPECT_EQ(Progressions(), (std::vector<std::string>{"LEVEL_1_STARTED", "LEVEL_1_FAILED"}));
+}
+
+TEST_F(LevelFlow, TheNextLevelCountsOnWhileARestartKeepsTheOrdinal) {
+  Boot();
+  Manager().StartLevel();
+  Manager().CompleteLevel(0);
+  ASSERT_TRUE(UI().NextLevelButtonClicked());
+  t->StepSeconds(1.0);
+  EXPECT_EQ(Scene(), "L2");
+  // The level was closed while its own scene was still showing, behind the overlay.
+  EXPECT_TRUE(UI().IsVisible(UIElementType::MainMenu));
+  Manager().StartLevel();
+  EXPECT_EQ(UI().TopCurrentLevelLabel(), "LEVEL 2");
+  Manager().FailLevel(0);
+  ASSERT_TRUE(UI().RestartLevelButtonClicked());
+  t->StepSeconds(1.0);
+  EXPECT_EQ(Scene(), "L2");
+  Manager().StartLevel();
+  EXPECT_EQ(UI().TopCurrentLevelLabel(), "LEVEL 2");
+  EXPECT_EQ(Progressions().back(), "LEVEL_2_STARTED");
+}
+
+TEST_F(LevelFlow, SkippingSendsTheCatalogueIndexAndWaitsForTheAdThatNeverComes) {
+  Boot();
+  Manager().StartLevel();
+  ASSERT_TRUE(UI().SkipLevelButtonClicked());
+  t->Step(30);
+  EXPECT_EQ(Progressions(), (std::vector<std::string>{"LEVEL_1_STARTED", "LEVEL_0_SKIPPED"}));
+  EXPECT_TRUE(Manager().IsGamePlaying());
+}
+
+TEST_F(LevelFlow, AForeignFirstSceneFadesStraightToTheActiveLevel) {
+  Boot({{"Lobby", R"({"objects": [{"name": "GameManager", "components": [{"type": "GameManager"}]},
+                                  {"name": "Probe", "components": [{"type": "ClosingProbe"}]}]})"},
+        {"L1", kLevel},
+        {"L2", kLevel}});
+  EXPECT_FALSE(UI().IsVisible(UIElementType::MainMenu));
+  t->StepSeconds(0.2);
+  EXPECT_EQ(Scene(), "Lobby");
+  t->StepSeconds(0.5);
+  EXPECT_EQ(Scene(), "L1");
+  EXPECT_EQ(ClosingProbe::closedIn, std::vector<std::string>{"Lobby"});
+  EXPECT_TRUE(UI().IsVisible(UIElementType::MainMenu));
+}
+
+TEST_F(LevelFlow, AnEmptyCatalogueLeavesTheFlowInTheMenu) {
+  const std::string empty = R"({"type": "GalleryConfiguration", "fields": {"m_levels": []}})";
+  assets.Write("resources/Default Gallery Config.asset.json", empty);
+  assets.Write("resources/GalleryConfiguration.asset.json", empty);
+  Boot({{"Lobby", kLevel}});
+  t->StepSeconds(1.0);
+  EXPECT_EQ(Scene(), "Lobby");
+  EXPECT_TRUE(UI().IsVisible(UIElementType::MainMenu));
+  EXPECT_GT(t->Log().Count(engine::LogLevel::Error), 0);
+  ASSERT_TRUE(UI().NextLevelButtonClicked());
+  t->StepSeconds(1.0);
+  EXPECT_EQ(Scene(), "Lobby");
+}
+
+}  // namespace
+}  // namespace nalo
