@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -130,16 +131,62 @@ class UIModule : public engine::Component {
   [[nodiscard]] int ActiveSpawnedCoinCount() const { return static_cast<int>(activeSpawnedCoins.size()); }
 
   // --- Level end menus ------------------------------------------------------------------------
+  // Setting a variant switches the objects of the others off (text, buttons, panels).
   [[nodiscard]] LevelCompleteMenu LevelCompleteMenuType() const { return m_levelCompleteMenuType; }
   void SetLevelCompleteMenuType(LevelCompleteMenu type);
   [[nodiscard]] LevelFailedMenu LevelFailedMenuType() const { return m_levelFailedMenuType; }
   void SetLevelFailedMenuType(LevelFailedMenu type);
   [[nodiscard]] BonusLevelRewardMenu BonusLevelRewardMenuType() const { return m_bonusLevelRewardMenuType; }
   void SetBonusLevelRewardMenuType(BonusLevelRewardMenu type);
+  // The bonus menu's base reward, written into both amount labels.
+  [[nodiscard]] int BonusLevelRewardAmount() const { return m_bonusLevelRewardAmount; }
+  void SetBonusLevelRewardAmount(int amount);
+  // The multiplier variant's factor; its claim caption reads "x3 CLAIM" for 3.
+  [[nodiscard]] int BonusLevelRewardV2Multiplier() const { return m_bonusLevelRewardV2Multiplier; }
+  void SetBonusLevelRewardV2Multiplier(int multiplier);
+  // The stick's multiplier for an angle (degrees, any turn) over thresholds in rising order from
+  // the bar's centre outward: N + 2 in the innermost zone down to 2 beyond the last threshold.
+  [[nodiscard]] static int BonusStickMultiplier(float angleDegrees, std::span<const float> thresholds);
+  // The bonus menu was resolved since it was last shown (continue, or a granted reward).
+  [[nodiscard]] bool BonusLevelRewardGiven() const { return bonusLevelRewardGiven; }
+  // The failed menu's countdown (the AllowSkip variant) is running.
+  [[nodiscard]] bool LevelFailedCountdownRunning() const { return levelFailedAdvancedRoutine.IsRunning(); }
+  // Seconds the failed menu's countdown lasts: the remote "fail_v2_timer", or 5 when that is
+  // missing, not positive or not finite.
+  [[nodiscard]] static float LevelFailedCountdownSeconds();
 
   // --- HUD, main menu and dialog --------------------------------------------------------------
   [[nodiscard]] std::string TopCurrentLevelLabel() const;
   void SetTopCurrentLevelLabel(std::string_view text);
+  [[nodiscard]] std::string CalloutLabel() const;
+  void SetCalloutLabel(std::string_view text);
+  [[nodiscard]] std::string SwipeTutorialLabel() const;
+  void SetSwipeTutorialLabel(std::string_view text);
+  [[nodiscard]] std::string TapToDoStuffTutorialLabel() const;
+  void SetTapToDoStuffTutorialLabel(std::string_view text);
+  // The vertical anchored position of the tutorial element's rectangle (0 when it is missing);
+  // writing keeps the horizontal one.
+  [[nodiscard]] float SwipeTutorialYPosition() const;
+  void SetSwipeTutorialYPosition(float y);
+  [[nodiscard]] float TapToDoStuffTutorialYPosition() const;
+  void SetTapToDoStuffTutorialYPosition(float y);
+  // The build index of the scene that opened a separate shop scene, for the shop's way back.
+  [[nodiscard]] int ShopPrecedingSceneIndex() const { return m_shopPrecedingSceneIndex; }
+  void SetShopPrecedingSceneIndex(int buildIndex) { m_shopPrecedingSceneIndex = buildIndex; }
+  [[nodiscard]] bool SettingsPanelVisible() const { return settingsPanelVisible; }
+
+  // The stage progress bar: slots before `currentCheckpoint` are reached. Checkpoint 0 with
+  // `immediately` false means a stage was just finished: the bar shows it full, and 1.3 s later
+  // (real time) the new stage numbers and an empty bar. The checkpoint is clamped to the slots.
+  void SetProgress(int currentStage, int currentCheckpoint, bool immediately = false);
+
+  using DialogAction = std::function<void()>;
+  // Opens the dialog (or relabels the open one) with its question and actions (either may be
+  // empty). The actions are forgotten when the dialog hides.
+  void ShowDialog(std::string_view label, DialogAction yesButtonAction, DialogAction noButtonAction,
+                  float duration = UI_ELEMENTS_DEFAULT_TOGGLE_DURATION);
+  // Hides the dialog, then runs the chosen action.
+  void OnDialogButtonClicked(bool yesButtonClicked);
 
   // The audio module the click sounds go to, taken from the facade at creation.
   [[nodiscard]] AudioModule* Audio() const;
@@ -158,13 +205,58 @@ class UIModule : public engine::Component {
   void HideGroup(const Group& types, float duration) {
     for (UIElementType type : types) Hide(type, duration, 0);
   }
+  void RunHideHook(UIElementType target);
   // Calls a level callback for a pressed button: true when it was set and accepted the click.
-  [[nodiscard]] static bool Accepted(const ButtonClickDelegate& callback);
+  // A refused click shakes the button (it says "not now") but locks nothing and plays nothing.
+  [[nodiscard]] static bool Accepted(const ButtonClickDelegate& callback, const engine::Ref<engine::Button>& pressed);
   static void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable);
-  // Adds `handler` to the button's clicks, when the button is set.
+  // True when the button is set and interactable (null-safe).
+  [[nodiscard]] static bool Interactable(const engine::Ref<engine::Button>& button);
+  static void Refuse(const engine::Ref<engine::Button>& button);
+  void PlayClick(int buttonState) const;
+  // Adds `handler` to the button's clicks (or touch-downs), when the button is set.
   void OnClick(const engine::Ref<engine::Button>& button, void (UIModule::*handler)());
+  void OnPointerDown(const engine::Ref<engine::Button>& button, void (UIModule::*handler)());
+  void StopLevelFailedCountdown();
 
+  // Level end menus (UIModuleLevelEnd.cpp).
+  void OnLevelCompletedShown();
+  void OnLevelFailedShown();
+  void OnBonusLevelRewardShown();
+  engine::StagedRoutine ContinueToNextLevelRoutine();
+  engine::StagedRoutine LevelFailedAdvancedAnimationRoutine();
+  engine::StagedRoutine EnableBonusLevelRewardContinueButtonsRoutine();
+  void OnLevelCompletedRestartClicked();
+  void OnLevelCompletedNextLevelClicked();
+  void OnLevelFailedRestartClicked();
+  void OnLevelFailedRestartRewardedClicked();
+  void OnLevelFailedContinueClicked();
+  void OnLevelFailedRetryRewarded();
+  void OnBonusContinueClicked(bool stickVariant);
+  void OnBonusV1ContinueClicked() { OnBonusContinueClicked(true); }
+  void OnBonusV2ContinueClicked() { OnBonusContinueClicked(false); }
+  void OnBonusV1AdPressed();
+  void OnBonusV2AdClicked();
+  void OnBonusRewarded(bool stickVariant);
+
+  // HUD, main menu and dialog (UIModuleHud.cpp).
+  void OnMainMenuShown();
   void OnStartLevelButtonClicked();
+  void OnTopRestartClicked();
+  void OnTopSkipClicked();
+  void OnGalleryButtonClicked();
+  void OnShopButtonClicked();
+  void OnSettingsButtonClicked();
+  void OnSettingsVibrationClicked();
+  void OnSettingsSoundClicked();
+  void OnDialogNoClicked() { if (IsVisible(UIElementType::Dialog)) OnDialogButtonClicked(false); }
+  void OnDialogYesClicked() { if (IsVisible(UIElementType::Dialog)) OnDialogButtonClicked(true); }
+  void FindAndTintSwitchImage(const engine::Ref<engine::Button>& button, engine::Ref<engine::UiImage>& image,
+                              bool on);
+  void ShowProgressSlots(int reached);
+  void WriteStageTexts(int currentStage);
+  engine::StagedRoutine ReEnableTopButtonsRoutine();
+  engine::StagedRoutine UpdateHUDStageTextsRoutine(int currentStage);
 
   // Delayed show or hide of an element, in real time; it can never be stopped.
   class UIElementSetVisibilityJob final : public IAnimationJob {
@@ -201,26 +293,76 @@ class UIModule : public engine::Component {
     engine::Ref<engine::Camera> mainCamera;
   };
 
+  // Fields in the order of the module's data; those marked "runtime" are state, the others are
+  // set in the template's data.
   UIElement fadeOverlay;
+  engine::Ref<engine::Label> currentStageText;
+  engine::Ref<engine::Label> nextStageText;
+  std::vector<engine::Ref<engine::UiImage>> progressbarSlots;  // one per checkpoint of a stage
+  std::shared_ptr<engine::Texture> progressbarInactive;
+  std::shared_ptr<engine::Texture> progressbarInactiveBonus;  // the last slot while ahead
+  std::shared_ptr<engine::Texture> progressbarActive;
   engine::Ref<engine::Label> totalCoinsText;
   engine::Ref<engine::RectTransform> totalCoinsTextAnim;
   engine::AnimationCurve collectedCoinsScaleCurve;
   engine::Ref<engine::Label> topCurrentLevelText;
   engine::Ref<engine::Button> topRestartLevelButton;
   engine::Ref<engine::Button> topSkipLevelButton;
+  engine::Ref<engine::RectTransform> settingsPanel;  // opened by scaling 0 to 1
+  bool settingsPanelVisible = false;                 // runtime
   engine::Ref<engine::Button> startLevelButton;
   engine::Ref<engine::Button> galleryButton;
   engine::Ref<engine::Button> shopButton;
+  engine::Ref<engine::Button> settingsButton;
+  engine::Ref<engine::Button> settingsVibrationButton;
+  engine::Ref<engine::UiImage> settingsVibrationImage;  // runtime: the button's own image
+  engine::Ref<engine::Button> settingsSoundButton;
+  engine::Ref<engine::UiImage> settingsSoundImage;  // runtime: the button's own image
   engine::Ref<engine::Label> mainMenuCoinsText;
+  engine::Ref<engine::Label> swipeTutorialText;
+  engine::Ref<engine::Label> tapToDoStuffTutorialText;
+  engine::Ref<engine::Animator> levelFailedRestartOnlyModeAnim;
+  engine::Ref<engine::Animator> levelFailedAllowSkipModeAnim;
+  engine::Ref<engine::Button> levelFailedRestartButton;
+  engine::Ref<engine::Button> levelFailedRestartButtonRewarded;
+  engine::Ref<engine::Button> levelFailedContinueButton;
+  engine::Ref<engine::UiImage> levelFailedCountdown;         // a radial fill
+  engine::Ref<engine::UiImage> levelFailedCountdownOutline;  // a radial fill
+  engine::RoutineHandle levelFailedAdvancedRoutine;          // runtime
+  engine::Ref<engine::Button> levelCompletedRestartButton;
+  engine::Ref<engine::Button> levelCompletedNextLevelButton;
+  engine::Ref<engine::Label> levelCompletedText;
+  engine::Ref<engine::GameObject> bonusLevelRewardV1;  // the rotating-stick variant
+  engine::Ref<engine::GameObject> bonusLevelRewardV2;  // the multiplier variant
+  engine::Ref<engine::Label> bonusLevelRewardV1Amount;
+  engine::Ref<engine::Label> bonusLevelRewardV2Amount;
+  engine::Ref<engine::Label> bonusLevelRewardV2ClaimText;
+  engine::Ref<engine::Button> bonusLevelRewardV1AdButton;       // acts on touch-down
+  engine::Ref<engine::Button> bonusLevelRewardV1AdDummyButton;  // runtime: the same object's button
+  engine::Ref<engine::Button> bonusLevelRewardV2AdButton;
+  engine::Ref<engine::Button> bonusLevelRewardV1ContinueButton;
+  engine::Ref<engine::Button> bonusLevelRewardV2ContinueButton;
+  engine::Ref<engine::Animator> bonusLevelRewardBarStick;
+  std::vector<float> bonusLevelRewardBarStickAngles;  // degrees, rising, from the bar's centre out
+  bool bonusLevelRewardGiven = false;                 // runtime
+  engine::Ref<engine::Label> dialogLabel;
+  engine::Ref<engine::Button> dialogNoButton;
+  DialogAction dialogNoButtonAction;  // runtime
+  engine::Ref<engine::Button> dialogYesButton;
+  DialogAction dialogYesButtonAction;  // runtime
   engine::Ref<SpawnedCoin> spawnedCoinTemplate;
   engine::Ref<engine::RectTransform> spawnedCoinParent;
   std::vector<engine::Ref<SpawnedCoin>> activeSpawnedCoins;
   std::unique_ptr<SimplePool<engine::Ref<SpawnedCoin>>> spawnedCoinsPool;
   std::vector<UIElement> uiElements;
   std::unordered_map<UIElementType, UIElement*> uiElementsDictionary;
+  int m_shopPrecedingSceneIndex = 0;  // runtime
+  engine::Ref<engine::Label> calloutText;
   engine::Ref<ParticlesHolder> celebrationParticles;
   engine::Ref<engine::GameObject> celebrationParticlesRoot;
   int64_t displayedTotalCoins = 0;
+  int m_bonusLevelRewardAmount = 100;
+  int m_bonusLevelRewardV2Multiplier = 3;
   LevelCompleteMenu m_levelCompleteMenuType = LevelCompleteMenu::DirectFadeOut;
   LevelFailedMenu m_levelFailedMenuType = LevelFailedMenu::RestartOnly;
   BonusLevelRewardMenu m_bonusLevelRewardMenuType = BonusLevelRewardMenu::RotatingStick;

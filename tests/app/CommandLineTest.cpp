@@ -56,6 +56,16 @@ TEST_F(CommandLine, AHeadlessRunBootsTheFirstSceneAndEndsAfterItsFrames) {
   EXPECT_NE(run.output.find(R"("event":"end","frames":10)"), std::string::npos) << run.output;
 }
 
+TEST_F(CommandLine, AHeadlessRunOfTheGameLeavesTheProgressAndTheStartUpEvents) {
+  Result run = RunNalo("play --headless --seconds 5 --data-dir " + Quoted(data.Path()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(data.Path() / "levels.dat"));
+  std::ifstream events(data.Path() / "analytics.jsonl");
+  std::string first;
+  std::getline(events, first);
+  EXPECT_NE(first.find(R"("type":"initialize")"), std::string::npos) << first;
+}
+
 TEST_F(CommandLine, AnotherAssetsFolderIsReadInstead) {
   WriteScene("Designer Level", R"({"objects": [{"name": "only"}]})");
   Result run = RunNalo("play --headless --frames 3 --assets " + Quoted(assets.Path()) + " --data-dir " + Quoted(data.Path()));

@@ -8,6 +8,7 @@
 
 #include "core/NaloTemplate.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
@@ -40,6 +41,8 @@ constexpr const char* kTemplate = R"({"root": {
        "spawnedCoinTemplate": {"ref": "coin"},
        "spawnedCoinParent": {"ref": "coin-parent"},
        "collectedCoinsScaleCurve": {"keys": [[0, 1], [1, 1]]},
+       "celebrationParticles": {"ref": "confetti"},
+       "celebrationParticlesRoot": {"ref": "celebration"},
        "uiElements": [
          {"m_type": "MainMenu", "m_navigationHandler": {"ref": "menu"}},
          {"m_type": "Dialog", "m_navigationHandler": {"ref": "dialog"}, "showAnimation": "Show", "hideAnimation": "Hide"},
@@ -58,6 +61,10 @@ constexpr const char* kTemplate = R"({"root": {
          {"id": "coins", "name": "Coins", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [400, 800]}}, {"type": "Label"}]}]},
        {"name": "Fade canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
          {"id": "fade", "name": "Fade", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup", "fields": {"alpha": 0}}]}]},
+       {"id": "celebration", "name": "Celebration", "active": false, "components": [{"type": "Camera"}], "children": [
+         {"id": "confetti", "name": "Confetti", "components": [{"type": "ParticlesHolder", "fields": {"particles": [{"ref": "burst"}]}}]},
+         {"id": "burst", "name": "Burst", "components": [{"type": "ParticleSystem", "fields": {"duration": 0.5, "looping": false,
+            "playOnAwake": false, "startLifetime": [0.5, 0.5], "useUnscaledTime": true, "bursts": [{"time": 0, "count": 20}]}}]}]},
        {"name": "Coin canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
          {"id": "coin-parent", "name": "Coins in flight", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}], "children": [
            {"id": "coin", "name": "Coin", "active": false, "components": [{"type": "RectTransform"}, {"type": "SpawnedCoin"}]}]}]}]}]}})";
@@ -75,7 +82,8 @@ class UIModuleTest : public ::testing::Test {
                  R"({"type": "AnimationClip", "fields": {"curves": [{"property": "localScale.x", "curve": [[0, 0], [0.4, 1]]}]}})");
     assets.Write("animations/Shrink.asset.json",
                  R"({"type": "AnimationClip", "fields": {"curves": [{"property": "localScale.x", "curve": [[0, 1], [0.8, 0]]}]}})");
-    assets.WriteScenes({{"Level", R"({"objects": []})"}, {"Next", R"({"objects": []})"}});
+    const char* level = R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}]})";
+    assets.WriteScenes({{"Level", level}, {"Next", level}});
     t = std::make_unique<TestEngine>(assets.Path());
     InstallTemplate(t->Engine());
     std::string error;
@@ -259,6 +267,25 @@ TEST_F(UIModuleTest, AFadeToASceneClosesTheLevelOnceTheScreenIsCovered) {
     engine::SceneManager::Current().LoadScene("Level");
     t->Step();
   }
+}
+
+TEST_F(UIModuleTest, TheCelebrationStacksItsCameraOnceAndTakesItOutWhenTheEffectEnds) {
+  std::vector<engine::Camera*> cameras;
+  t->World().FindAll(cameras, true);
+  auto found = std::find_if(cameras.begin(), cameras.end(),
+                            [](engine::Camera* c) { return c->gameObject().name() == "Celebration"; });
+  ASSERT_NE(found, cameras.end());
+  engine::Camera& overlay = **found;
+  engine::GameObject* root = &overlay.gameObject();
+  EXPECT_EQ(overlay.renderType(), engine::CameraRenderType::Overlay);
+  engine::Camera& main = *engine::Camera::main();
+  UI().PlayCelebrationParticles();
+  UI().PlayCelebrationParticles();
+  EXPECT_TRUE(root->activeSelf());
+  EXPECT_EQ(main.cameraStack().size(), 1u);
+  t->StepSeconds(1.5);
+  EXPECT_FALSE(root->activeSelf());
+  EXPECT_FALSE(main.StackContains(overlay));
 }
 
 TEST_F(UIModuleTest, CoinsSplitTheirGainAndTheCounterNeverGoesBelowZero) {
