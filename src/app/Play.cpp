@@ -17,10 +17,13 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
+#include "game/bot/AutoplayBot.h"
+#include "game/bot/BotInput.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
@@ -29,6 +32,23 @@ namespace nalo {
 namespace {
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+// The bot's events as JSON lines for machines; the level's ID names it in every line.
+void PrintBotEvent(const bot::BotEvent& e) {
+  nlohmann::json line;
+  switch (e.kind) {
+    case bot::BotEvent::Kind::LevelLoaded: line = {{"event", "level_loaded"}, {"level", e.level}}; break;
+    case bot::BotEvent::Kind::LevelStarted: line = {{"event", "level_started"}, {"level", e.level}}; break;
+    case bot::BotEvent::Kind::Tap: line = {{"event", "tap"}, {"level", e.level}, {"button", e.button}}; break;
+    case bot::BotEvent::Kind::Outcome:
+      line = {{"event", "outcome"},      {"level", e.level},
+              {"result", e.won ? "win" : "lose"}, {"balls_caught", e.ballsCaught},
+              {"coins_shown", e.coinsShown}, {"level_seconds", std::round(e.levelSeconds * 100) / 100}};
+      break;
+  }
+  line["frame"] = e.frame;
+  std::cout << line.dump() << "\n" << std::flush;
+}
 
 bool LimitReached(const PlayOptions& options, int64_t frames, double seconds) {
   return (options.frames && frames >= *options.frames) || (options.seconds && seconds >= *options.seconds);
@@ -93,12 +113,25 @@ int RunPlay(const PlayOptions& options) {
 
   engine::RenderSystem* render = nullptr;
   if (surface) render = &engine.AddSubsystem(std::make_unique<engine::RenderSystem>(surface));
-  if (options.headless) {
-    engine.input().SetSource(std::make_unique<engine::ScriptedInput>());
-  } else {
+  std::unique_ptr<engine::InputSource> windowInput;
+  if (!options.headless) {
     const glm::ivec2 size = surface->size();
     engine::Screen::SetSize(size.x, size.y);
-    engine.input().SetSource(std::make_unique<engine::SdlInput>(size.x, size.y));
+    windowInput = std::make_unique<engine::SdlInput>(size.x, size.y);
+  }
+  // With the bot, its finger is the pointer (the window keeps its keys); it is destroyed before
+  // the engine, whose input source owns the finger's queue.
+  std::unique_ptr<bot::AutoplayBot> autoplay;
+  if (options.autoplay || !options.autoplaySteer) {
+    auto input = std::make_unique<bot::BotInput>(std::move(windowInput));
+    autoplay = std::make_unique<bot::AutoplayBot>(
+        input->Finger(), bot::AutoplaySettings{.steer = options.autoplaySteer, .levels = options.levels.value_or(0)});
+    autoplay->onEvent = PrintBotEvent;
+    engine.input().SetSource(std::move(input));
+  } else if (windowInput) {
+    engine.input().SetSource(std::move(windowInput));
+  } else {
+    engine.input().SetSource(std::make_unique<engine::ScriptedInput>());
   }
 
   std::string error;
@@ -110,10 +143,12 @@ int RunPlay(const PlayOptions& options) {
   const auto start = std::chrono::steady_clock::now();
   int64_t frames = 0;
   double seconds = 0;
-  while (!engine.QuitRequested() && !LimitReached(options, frames, seconds)) {
+  while (!engine.QuitRequested() && !LimitReached(options, frames, seconds) && !(autoplay && autoplay->Done())) {
     const auto frameStart = std::chrono::steady_clock::now();
     if (manualClock != nullptr) manualClock->Advance(kHeadlessFrameSeconds);
+    if (autoplay) autoplay->BeforeFrame();
     engine.RunFrame();
+    if (autoplay) autoplay->AfterFrame();
     ++frames;
     if (options.headless) {
       seconds = frames * kHeadlessFrameSeconds;

@@ -16,6 +16,9 @@ struct PlayOptions {
   std::optional<uint64_t> seed;     // fixed random seed, for runs that repeat exactly
   std::string scene;                // empty: the first scene of the scene list
   std::filesystem::path screenshot; // empty: none; else a PNG of the last frame (offscreen when headless)
+  bool autoplay = false;            // the bot plays, through the pointer; headless, it prints level events
+  bool autoplaySteer = true;        // false: the bot taps the menus but never steers
+  std::optional<int> levels;        // with autoplay: end after this many level outcomes
 };
 
 // Exit status: 0 after a normal end, 1 when the run could not start (no display, or no GL for a

@@ -2,6 +2,7 @@
 
 #include "app/PlayOptions.h"
 #include "app/SaveTool.h"
+#include "app/Screenshots.h"
 
 #include <CLI/CLI.hpp>
 
@@ -23,6 +24,11 @@ int main(int argc, char** argv) {
   playCommand->add_option("--scene", play.scene, "Start in this scene (a file name in assets/scenes, without .scene.json).");
   playCommand->add_option("--screenshot", play.screenshot,
                           "Write the last frame to this PNG file; a headless run draws it offscreen.");
+  playCommand->add_flag("--autoplay", play.autoplay,
+                        "Let the bot play through the pointer; headless, it prints each level event as a JSON line.");
+  playCommand->add_flag("!--autoplay-no-steer", play.autoplaySteer, "With --autoplay: the bot taps the menus but never steers.");
+  playCommand->add_option("--levels", play.levels, "With --autoplay: end after this many level outcomes.")
+      ->check(CLI::PositiveNumber);
 
   std::filesystem::path saveFile;
   CLI::App* saveCommand = app.add_subcommand("save", "Read or write a player's progress file (levels.dat, configuration.dat).");
@@ -32,10 +38,18 @@ int main(int argc, char** argv) {
   CLI::App* writeCommand = saveCommand->add_subcommand("write", "Write the record from a JSON object on standard input.");
   writeCommand->add_option("FILE", saveFile, "The progress file.")->required();
 
+  nalo::ScreenshotsOptions shots;
+  CLI::App* shotsCommand = app.add_subcommand(
+      "screenshots", "Play the first level headless and write a picture of each screen (main menu, settings, HUD, level end menus).");
+  shotsCommand->add_option("--out", shots.out, "Write the pictures into this folder.")->required();
+  shotsCommand->add_option("--assets", shots.assets, "Read scenes, prefabs and resources from this folder.")
+      ->check(CLI::ExistingDirectory);
+
   CLI11_PARSE(app, argc, argv);
 
   if (*playCommand) return nalo::RunPlay(play);
   if (*showCommand) return nalo::SaveShow(saveFile, std::cout, std::cerr);
   if (*writeCommand) return nalo::SaveWrite(saveFile, std::cin, std::cerr);
+  if (*shotsCommand) return nalo::RunScreenshots(shots);
   return 1;
 }

@@ -124,6 +124,7 @@ engine::Ref<engine::AudioSource> AudioModule::PlayClip(const std::shared_ptr<eng
 }
 
 void AudioModule::PlayButtonClickAudio(ButtonState buttonState) {
+  ButtonClickRequested(buttonState);
   if (!AudioEnabled() || !ButtonClickSoundEnabled) return;
   switch (buttonState) {
     case ButtonState::Neutral:

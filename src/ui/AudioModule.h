@@ -25,6 +25,7 @@
 #include "core/SimplePool.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/data/Describe.h"
+#include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "ui/IAnimationJob.h"
@@ -98,6 +99,9 @@ class AudioModule : public engine::Component {
   // The click of a menu button; silent while the switch or ButtonClickSoundEnabled is off, and
   // for a missing clip or a state outside the three.
   void PlayButtonClickAudio(ButtonState buttonState);
+  // Told of every PlayButtonClickAudio, heard or silent: which click a button asked for is part
+  // of the menus' behaviour, while whether it sounds is the player's choice.
+  engine::Signal<ButtonState> ButtonClickRequested;
 
   // A source for a caller that plays it itself, until it gives it back with Pool.
   engine::Ref<engine::AudioSource> FetchAudioSource();

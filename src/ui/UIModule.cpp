@@ -4,34 +4,76 @@
 #include <map>
 
 #include "core/NaloTemplate.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "kit/ExtensionFunctions.h"
 #include "progression/GalleryModule.h"
 #include "services/AnalyticsModule.h"
 #include "ui/AnimationSystem.h"
 #include "ui/AudioModule.h"
 #include "ui/SpawnedCoin.h"
+#include "ui/WidgetAnimatedProperties.h"
 
 namespace nalo {
 
 void UIModule::Describe(engine::FieldTable& f) {
   f.Add("fadeOverlay", &UIModule::fadeOverlay)
+      .Add("currentStageText", &UIModule::currentStageText)
+      .Add("nextStageText", &UIModule::nextStageText)
+      .Add("progressbarSlots", &UIModule::progressbarSlots)
+      .Add("progressbarInactive", &UIModule::progressbarInactive)
+      .Add("progressbarInactiveBonus", &UIModule::progressbarInactiveBonus)
+      .Add("progressbarActive", &UIModule::progressbarActive)
       .Add("totalCoinsText", &UIModule::totalCoinsText)
       .Add("totalCoinsTextAnim", &UIModule::totalCoinsTextAnim)
       .Add("collectedCoinsScaleCurve", &UIModule::collectedCoinsScaleCurve)
       .Add("topCurrentLevelText", &UIModule::topCurrentLevelText)
       .Add("topRestartLevelButton", &UIModule::topRestartLevelButton)
       .Add("topSkipLevelButton", &UIModule::topSkipLevelButton)
+      .Add("settingsPanel", &UIModule::settingsPanel)
       .Add("startLevelButton", &UIModule::startLevelButton)
       .Add("galleryButton", &UIModule::galleryButton)
       .Add("shopButton", &UIModule::shopButton)
+      .Add("settingsButton", &UIModule::settingsButton)
+      .Add("settingsVibrationButton", &UIModule::settingsVibrationButton)
+      .Add("settingsSoundButton", &UIModule::settingsSoundButton)
       .Add("mainMenuCoinsText", &UIModule::mainMenuCoinsText)
+      .Add("swipeTutorialText", &UIModule::swipeTutorialText)
+      .Add("tapToDoStuffTutorialText", &UIModule::tapToDoStuffTutorialText)
+      .Add("levelFailedRestartOnlyModeAnim", &UIModule::levelFailedRestartOnlyModeAnim)
+      .Add("levelFailedAllowSkipModeAnim", &UIModule::levelFailedAllowSkipModeAnim)
+      .Add("levelFailedRestartButton", &UIModule::levelFailedRestartButton)
+      .Add("levelFailedRestartButtonRewarded", &UIModule::levelFailedRestartButtonRewarded)
+      .Add("levelFailedContinueButton", &UIModule::levelFailedContinueButton)
+      .Add("levelFailedCountdown", &UIModule::levelFailedCountdown)
+      .Add("levelFailedCountdownOutline", &UIModule::levelFailedCountdownOutline)
+      .Add("levelCompletedRestartButton", &UIModule::levelCompletedRestartButton)
+      .Add("levelCompletedNextLevelButton", &UIModule::levelCompletedNextLevelButton)
+      .Add("levelCompletedText", &UIModule::levelCompletedText)
+      .Add("bonusLevelRewardV1", &UIModule::bonusLevelRewardV1)
+      .Add("bonusLevelRewardV2", &UIModule::bonusLevelRewardV2)
+      .Add("bonusLevelRewardV1Amount", &UIModule::bonusLevelRewardV1Amount)
+      .Add("bonusLevelRewardV2Amount", &UIModule::bonusLevelRewardV2Amount)
+      .Add("bonusLevelRewardV2ClaimText", &UIModule::bonusLevelRewardV2ClaimText)
+      .Add("bonusLevelRewardV1AdButton", &UIModule::bonusLevelRewardV1AdButton)
+      .Add("bonusLevelRewardV2AdButton", &UIModule::bonusLevelRewardV2AdButton)
+      .Add("bonusLevelRewardV1ContinueButton", &UIModule::bonusLevelRewardV1ContinueButton)
+      .Add("bonusLevelRewardV2ContinueButton", &UIModule::bonusLevelRewardV2ContinueButton)
+      .Add("bonusLevelRewardBarStick", &UIModule::bonusLevelRewardBarStick)
+      .Add("bonusLevelRewardBarStickAngles", &UIModule::bonusLevelRewardBarStickAngles)
+      .Add("dialogLabel", &UIModule::dialogLabel)
+      .Add("dialogNoButton", &UIModule::dialogNoButton)
+      .Add("dialogYesButton", &UIModule::dialogYesButton)
       .Add("spawnedCoinTemplate", &UIModule::spawnedCoinTemplate)
       .Add("spawnedCoinParent", &UIModule::spawnedCoinParent)
       .Add("uiElements", &UIModule::uiElements)
+      .Add("calloutText", &UIModule::calloutText)
       .Add("celebrationParticles", &UIModule::celebrationParticles)
       .Add("celebrationParticlesRoot", &UIModule::celebrationParticlesRoot);
 }
@@ -45,6 +87,7 @@ AudioModule* UIModule::Audio() const { return audio.Get(); }
 
 void UIModule::OnCreate() {
   audio.Reset(NaloTemplate::Audio());
+  RegisterWidgetAnimatedProperties();
   BuildRegistry();
   CreateCoinPool();
   WireButtons();
@@ -119,6 +162,7 @@ void UIModule::Hide(UIElementType target, float duration, float delay) {
   auto it = uiElementsDictionary.find(target);
   if (it == uiElementsDictionary.end() || !it->second->IsVisible()) return;
   it->second->Hide(duration);
+  RunHideHook(target);
 }
 
 bool UIModule::IsVisible(UIElementType target) const {
@@ -139,9 +183,7 @@ void UIModule::HideAllUIElements(float duration) {
 void UIModule::RunShowHook(UIElementType target) {
   switch (target) {
     case UIElementType::MainMenu:
-      SetInteractable(startLevelButton, true);
-      SetInteractable(galleryButton, true);
-      SetInteractable(shopButton, true);
+      OnMainMenuShown();
       break;
     case UIElementType::ShopMenu:
     case UIElementType::GalleryMenu: {
@@ -152,6 +194,15 @@ void UIModule::RunShowHook(UIElementType target) {
       if (AnalyticsModule* analytics = NaloTemplate::Analytics()) analytics->CustomEvent("open_menu", level, parameters);
       break;
     }
+    case UIElementType::LevelFailedMenu:
+      OnLevelFailedShown();
+      break;
+    case UIElementType::LevelCompletedMenu:
+      OnLevelCompletedShown();
+      break;
+    case UIElementType::BonusLevelRewardMenu:
+      OnBonusLevelRewardShown();
+      break;
     case UIElementType::TopRestartButton:
       SetInteractable(topRestartLevelButton, true);
       break;
@@ -163,10 +214,41 @@ void UIModule::RunShowHook(UIElementType target) {
   }
 }
 
-bool UIModule::Accepted(const ButtonClickDelegate& callback) { return callback && callback(); }
+void UIModule::RunHideHook(UIElementType target) {
+  switch (target) {
+    case UIElementType::LevelFailedMenu:
+      StopLevelFailedCountdown();
+      break;
+    case UIElementType::Dialog:
+      dialogNoButtonAction = nullptr;
+      dialogYesButtonAction = nullptr;
+      break;
+    default:
+      break;
+  }
+}
+
+bool UIModule::Accepted(const ButtonClickDelegate& callback, const engine::Ref<engine::Button>& pressed) {
+  if (callback && callback()) return true;
+  Refuse(pressed);
+  return false;
+}
 
 void UIModule::SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
   if (engine::Button* b = button.Get()) b->SetInteractable(interactable);
+}
+
+bool UIModule::Interactable(const engine::Ref<engine::Button>& button) {
+  const engine::Button* b = button.Get();
+  return b != nullptr && b->IsInteractable();
+}
+
+void UIModule::Refuse(const engine::Ref<engine::Button>& button) {
+  if (engine::Button* b = button.Get()) ExtensionFunctions::ButtonNotFunctionalFeedback(*b);
+}
+
+void UIModule::PlayClick(AudioModule::ButtonState state) const {
+  if (AudioModule* sound = Audio()) sound->PlayButtonClickAudio(state);
 }
 
 void UIModule::OnClick(const engine::Ref<engine::Button>& button, void (UIModule::*handler)()) {
@@ -177,8 +259,46 @@ void UIModule::OnClick(const engine::Ref<engine::Button>& button, void (UIModule
   });
 }
 
+void UIModule::OnPointerDown(const engine::Ref<engine::Button>& button, void (UIModule::*handler)()) {
+  engine::Button* b = button.Get();
+  if (b == nullptr) return;
+  b->onPointerDown.Add([self = engine::Ref<UIModule>(this), handler] {
+    if (UIModule* module = self.Get()) (module->*handler)();
+  });
+}
+
+void UIModule::StopLevelFailedCountdown() {
+  if (levelFailedAdvancedRoutine.IsRunning()) StopRoutine(levelFailedAdvancedRoutine);
+  levelFailedAdvancedRoutine = {};
+}
+
 void UIModule::WireButtons() {
   OnClick(startLevelButton, &UIModule::OnStartLevelButtonClicked);
+  OnClick(levelFailedRestartButton, &UIModule::OnLevelFailedRestartClicked);
+  OnClick(levelFailedRestartButtonRewarded, &UIModule::OnLevelFailedRestartRewardedClicked);
+  OnClick(levelFailedContinueButton, &UIModule::OnLevelFailedContinueClicked);
+  OnClick(topRestartLevelButton, &UIModule::OnTopRestartClicked);
+  OnClick(topSkipLevelButton, &UIModule::OnTopSkipClicked);
+  OnClick(levelCompletedRestartButton, &UIModule::OnLevelCompletedRestartClicked);
+  OnClick(levelCompletedNextLevelButton, &UIModule::OnLevelCompletedNextLevelClicked);
+  OnClick(settingsButton, &UIModule::OnSettingsButtonClicked);
+  OnClick(settingsVibrationButton, &UIModule::OnSettingsVibrationClicked);
+  FindAndTintSwitchImage(settingsVibrationButton, settingsVibrationImage, engine::Haptics::IsEnabled());
+  OnClick(settingsSoundButton, &UIModule::OnSettingsSoundClicked);
+  FindAndTintSwitchImage(settingsSoundButton, settingsSoundImage, audio && audio->AudioEnabled());
+  OnClick(galleryButton, &UIModule::OnGalleryButtonClicked);
+  OnClick(shopButton, &UIModule::OnShopButtonClicked);
+  // The next-unlock panel's equip button joins here, with that panel.
+  OnClick(dialogNoButton, &UIModule::OnDialogNoClicked);
+  OnClick(dialogYesButton, &UIModule::OnDialogYesClicked);
+  OnClick(bonusLevelRewardV1ContinueButton, &UIModule::OnBonusV1ContinueClicked);
+  OnClick(bonusLevelRewardV2ContinueButton, &UIModule::OnBonusV2ContinueClicked);
+  if (engine::Button* adButton = bonusLevelRewardV1AdButton.Get()) {
+    // The stick stops at the touch-down, not at the release.
+    OnPointerDown(bonusLevelRewardV1AdButton, &UIModule::OnBonusV1AdPressed);
+    bonusLevelRewardV1AdDummyButton.Reset(adButton->GetComponent<engine::Button>());
+  }
+  OnClick(bonusLevelRewardV2AdButton, &UIModule::OnBonusV2AdClicked);
 }
 
 void UIModule::UIElementSetVisibilityJob::Initialize(UIElementType elementType, bool show, float delay,

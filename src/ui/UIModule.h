@@ -39,6 +39,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "kit/ParticlesHolder.h"
+#include "ui/AudioModule.h"
 #include "ui/IAnimationJob.h"
 #include "ui/UIElement.h"
 
@@ -55,7 +56,6 @@ class UiImage;
 
 namespace nalo {
 
-class AudioModule;
 class SpawnedCoin;
 
 class UIModule : public engine::Component {
@@ -213,7 +213,7 @@ class UIModule : public engine::Component {
   // True when the button is set and interactable (null-safe).
   [[nodiscard]] static bool Interactable(const engine::Ref<engine::Button>& button);
   static void Refuse(const engine::Ref<engine::Button>& button);
-  void PlayClick(int buttonState) const;
+  void PlayClick(AudioModule::ButtonState state) const;
   // Adds `handler` to the button's clicks (or touch-downs), when the button is set.
   void OnClick(const engine::Ref<engine::Button>& button, void (UIModule::*handler)());
   void OnPointerDown(const engine::Ref<engine::Button>& button, void (UIModule::*handler)());

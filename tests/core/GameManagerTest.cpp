@@ -146,8 +146,8 @@ TEST_F(LevelFlow, TheNextLevelCountsOnWhileARestartKeepsTheOrdinal) {
   Boot();
   Manager().StartLevel();
   Manager().CompleteLevel(0);
-  ASSERT_TRUE(UI().NextLevelButtonClicked());
-  t->StepSeconds(1.0);
+  // The completed menu moves on by itself one second after it shows; the fade takes 0.27 s.
+  t->StepSeconds(1.5);
   EXPECT_EQ(Scene(), "L2");
   // The level was closed while its own scene was still showing, behind the overlay.
   EXPECT_TRUE(UI().IsVisible(UIElementType::MainMenu));

@@ -19,7 +19,7 @@ using nalo::States;
 
 // The smoothing reaches the drag's target within one frame, so a drag moves the cannon by
 // exactly swerveSpeed (9) x drag / screen width.
-constexpr std::string_view kInstantSwerve = R"({"CannonController": {"swerveSmoothness": 1000}})";
+constexpr std::string_view kInstantSwerve = R"({"CannonController": {"swerveSpeed": 9, "swerveSmoothness": 1000}})";
 
 float HeadYaw(GameLevel& level) {
   const glm::quat head = level.Object("Head").transform().localRotation();

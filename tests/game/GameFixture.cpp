@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "core/GameManager.h"
+#include "core/NaloTemplate.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/World.h"
@@ -16,6 +17,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -37,23 +40,38 @@ std::string LevelJson(std::string_view objects, std::string_view cannonFields) {
   return json;
 }
 
-GameLevel::GameLevel(std::string_view objects, std::string_view cannonFields) {
+GameLevel::GameLevel(std::string_view objects, std::string_view cannonFields, Template withTemplate) {
   engine::Screen::SetSize(720, 1280);
-  engine_.LoadSceneJson(LevelJson(objects, cannonFields));
-  engine_.Step();
+  if (withTemplate == Template::Without) {
+    engine_ = std::make_unique<testing_support::TestEngine>();
+  } else {
+    // The template boots into the first scene of the list: an empty one, replaced by the level.
+    namespace fs = std::filesystem;
+    assetsCopy_ = std::make_unique<testing_support::TempDir>();
+    const fs::path copy = assetsCopy_->Path();
+    fs::copy(NALO_TEST_ASSETS_DIR, copy, fs::copy_options::recursive);
+    std::ofstream(copy / "scenes" / "scenes.json") << R"({"scenes": ["Boot"]})";
+    std::ofstream(copy / "scenes" / "Boot.scene.json") << R"({"objects": []})";
+    engine_ = std::make_unique<testing_support::TestEngine>(copy);
+    nalo::InstallTemplate(engine_->Engine());
+    std::string error;
+    if (!engine_->Engine().Boot(error)) ADD_FAILURE() << error;
+  }
+  engine_->LoadSceneJson(LevelJson(objects, cannonFields));
+  engine_->Step();
 }
 
 void GameLevel::Tap(glm::vec2 at) {
-  engine_.Press(at);
-  engine_.Step();
-  engine_.Release(at);
-  engine_.Step();
+  engine_->Press(at);
+  engine_->Step();
+  engine_->Release(at);
+  engine_->Step();
 }
 
 void GameLevel::PressAndDrag(glm::vec2 from, glm::vec2 to, int frames) {
-  engine_.Press(from);
-  engine_.Step();
-  engine_.Drag(from, to, frames);
+  engine_->Press(from);
+  engine_->Step();
+  engine_->Drag(from, to, frames);
 }
 
 void GameLevel::PlayWithoutFiring() { State()._state = nalo::States::Play; }
@@ -70,7 +88,7 @@ T& Required(T* found, const char* what) {
 
 nalo::StateManager& GameLevel::State() { return Required(nalo::StateManager::Instance(), "StateManager"); }
 nalo::CannonController& GameLevel::Cannon() {
-  return Required(engine_.World().FindFirst<nalo::CannonController>(), "CannonController");
+  return Required(engine_->World().FindFirst<nalo::CannonController>(), "CannonController");
 }
 nalo::ShieldController& GameLevel::Shield() { return Required(nalo::ShieldController::Instance(), "ShieldController"); }
 nalo::ColorSelection& GameLevel::Balls() { return Required(nalo::ColorSelection::Instance(), "ColorSelection"); }
@@ -89,7 +107,7 @@ engine::GameObject* FindNamed(const engine::Transform& t, std::string_view name)
 }  // namespace
 
 engine::GameObject& GameLevel::Object(std::string_view name) {
-  for (const engine::Transform* root : engine_.World().ActiveScene().rootTransforms()) {
+  for (const engine::Transform* root : engine_->World().ActiveScene().rootTransforms()) {
     if (engine::GameObject* found = FindNamed(*root, name)) return *found;
   }
   throw std::runtime_error("the test level has no object named " + std::string(name));
@@ -97,7 +115,7 @@ engine::GameObject& GameLevel::Object(std::string_view name) {
 
 engine::GameObject& GameLevel::AddBall(glm::vec3 position, glm::vec3 velocity) {
   std::string error;
-  auto data = engine_.Engine().assets().Load<nalo::FireData>("resources/game/FireData.asset.json", error);
+  auto data = engine_->Engine().assets().Load<nalo::FireData>("resources/game/FireData.asset.json", error);
   if (!data) throw std::runtime_error(error);
   engine::GameObject* ball = nalo::ballspawn::CreateBall(data.get(), position, "test");
   if (ball == nullptr) throw std::runtime_error("the ball template cannot be copied");

@@ -2,12 +2,19 @@
 // Small cannon-game levels for tests: the game's own prefabs (systems, cannon, track, kill zone
 // below) plus the objects a test adds, in a headless engine on a 720 x 1280 screen.
 
+#include "game/BallLimiter.h"
+#include "game/CannonController.h"
+#include "game/ColorSelection.h"
 #include "game/GameStates.h"
+#include "game/ShieldController.h"
+#include "game/StateManager.h"
+#include "support/TempDir.h"
 #include "support/TestEngine.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,15 +23,6 @@ namespace engine {
 class GameObject;
 }
 
-namespace nalo {
-class CannonController;
-class ColorSelection;
-class BallLimiter;
-class GameManager;
-class ShieldController;
-class StateManager;
-}  // namespace nalo
-
 namespace game_testing {
 
 // A scene of the game's systems, the cannon at the origin, a track and a kill zone below it.
@@ -32,13 +30,18 @@ namespace game_testing {
 // ...); `objects` are more scene objects, each a JSON object, comma-separated.
 std::string LevelJson(std::string_view objects = "", std::string_view cannonFields = "{}");
 
+// Whether the level runs under the game's template (NaloTemplate with its UI module, booted from
+// a copy of the assets), for what shows in the HUD.
+enum class Template { Without, With };
+
 class GameLevel {
  public:
-  explicit GameLevel(std::string_view objects = "", std::string_view cannonFields = "{}");
+  explicit GameLevel(std::string_view objects = "", std::string_view cannonFields = "{}",
+                     Template withTemplate = Template::Without);
 
-  testing_support::TestEngine& Engine() { return engine_; }
-  void Step(int frames = 1) { engine_.Step(frames); }
-  void StepSeconds(double seconds) { engine_.StepSeconds(seconds); }
+  testing_support::TestEngine& Engine() { return *engine_; }
+  void Step(int frames = 1) { engine_->Step(frames); }
+  void StepSeconds(double seconds) { engine_->StepSeconds(seconds); }
 
   // The first release starts the game (press and release in place).
   void Tap(glm::vec2 at = {360, 300});
@@ -59,7 +62,8 @@ class GameLevel {
   engine::GameObject& AddBall(glm::vec3 position, glm::vec3 velocity);
 
  private:
-  testing_support::TestEngine engine_;
+  std::unique_ptr<testing_support::TempDir> assetsCopy_;
+  std::unique_ptr<testing_support::TestEngine> engine_;
 };
 
 // A GameManager in the scene that has started its level and notes every outcome it reports.

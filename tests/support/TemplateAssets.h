@@ -1,6 +1,6 @@
 #pragma once
-// An assets folder for tests of the template: the game's resources, sounds and sprites, and the
-// scenes a test writes (its scene list first).
+// An assets folder for tests of the template: the game's resources, animations, sounds and
+// sprites, and the scenes a test writes (its scene list first).
 //
 //   TemplateAssets assets;
 //   assets.WriteScenes({{"L1", R"({"objects": [{"name": "GameManager", ...}]})"}});

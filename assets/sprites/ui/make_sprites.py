@@ -181,3 +181,37 @@ render("Gallery.png", S, lambda x, y: union(
     cut(box(x, y, C, C, 52, 42, 8), box(x, y, C, C, 42, 32, 3)),
     polygon(x, y, [(30, 36), (58, 72), (76, 52), (98, 36)]), circle(x, y, 84, 78, 9)))
 render("Check.png", S, lambda x, y: union(segment(x, y, 28, 66, 52, 40, 9), segment(x, y, 52, 40, 100, 92, 9)))
+render("Play.png", S, lambda x, y: polygon(x, y, [(40, 22), (106, C), (40, 106)]) - 6)
+# The countdown ring of the failed menu: a thick ring for a radial fill.
+R = 256
+render("Ring.png", R, lambda x, y: abs(circle(x, y, R / 2, R / 2, 104)) - 20)
+render("Tap.png", S, lambda x, y: union(circle(x, y, C, C, 20), abs(circle(x, y, C, C, 42)) - 5,
+                                         abs(circle(x, y, C, C, 60)) - 3))
+render("Swipe.png", S, lambda x, y: union(
+    box(x, y, C, C, 34, 7, 4),
+    polygon(x, y, [(10, C), (38, C + 26), (38, C - 26)]) - 2,
+    polygon(x, y, [(S - 10, C), (S - 38, C + 26), (S - 38, C - 26)]) - 2))
+
+
+def rays(x, y):
+    """Soft sun rays behind a reward: twelve wedges that fade out toward the edge."""
+    dx, dy = x - R / 2, y - R / 2
+    r = math.hypot(dx, dy)
+    a = math.degrees(math.atan2(dy, dx)) % 30
+    wedge = abs(a - 15) - 7
+    return max(wedge * r / 40, r - 126)
+
+
+def rays_alpha(x, y, d):
+    r = math.hypot(x - R / 2, y - R / 2)
+    return (255, 255, 255, max(0.0, 1 - r / 126))
+
+
+px = []
+for j in range(R):
+    for i in range(R):
+        x, y = i + 0.5, R - j - 0.5
+        cov = max(0.0, min(1.0, 0.5 - rays(x, y)))
+        fade = rays_alpha(x, y, 0)[3]
+        px += [255, 255, 255, int(round(cov * fade * 255))]
+write_png("Rays.png", R, R, px)

@@ -1,0 +1,238 @@
+// `nalo screenshots`: a scripted player for the pictures of the documentation. It runs the
+// real game (the template, the catalogue's first level, the level lifecycle) on a hand-driven
+// clock at 60 frames a second, presses the menus' buttons with the pointer where the player
+// would, and writes the frame at the moments worth showing. Level outcomes come from the level
+// itself when it reaches one, else from the lifecycle's own CompleteLevel and FailLevel, so
+// the command shows any catalogue, test levels and real ones alike.
+
+#include "app/Screenshots.h"
+
+#include "core/GameManager.h"
+#include "core/NaloTemplate.h"
+#include "core/SystemTypes.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/UIModule.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace nalo {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kWidth = 720;  // the desktop window's portrait size
+constexpr int kHeight = 1280;
+constexpr uint64_t kSeed = 7;  // the same coins and confetti on every run
+
+// A data folder of its own, so that the pictures show a first run; removed at the end.
+class FreshDataFolder {
+ public:
+  FreshDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "nalo-screenshots-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~FreshDataFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  FreshDataFolder(const FreshDataFolder&) = delete;
+  FreshDataFolder& operator=(const FreshDataFolder&) = delete;
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class Player {
+ public:
+  Player(engine::Engine& engine, engine::ManualClock& clock, engine::ScriptedInput& input, engine::RenderSystem& render,
+         std::filesystem::path out)
+      : engine_(engine), clock_(clock), input_(input), render_(render), out_(std::move(out)) {}
+
+  void Run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += kFrameSeconds) {
+      clock_.Advance(kFrameSeconds);
+      engine_.RunFrame();
+    }
+  }
+
+  // Presses and lifts the pointer on the middle of the named button, as a player's tap.
+  bool Tap(std::string_view buttonName) {
+    engine::Button* button = FindButton(buttonName);
+    if (button == nullptr || !button->gameObject().activeInHierarchy()) {
+      return Fail("the button '" + std::string(buttonName) + "' is not on the screen");
+    }
+    const auto* rect = button->GetComponent<engine::RectTransform>();
+    const engine::Rect r = rect->ScreenRect();
+    const glm::vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
+    input_.PointerDown(middle);
+    Run(2 * kFrameSeconds);
+    input_.PointerUp(middle);
+    Run(kFrameSeconds);
+    return true;
+  }
+
+  bool Expect(bool condition, std::string_view what) { return condition || Fail(std::string(what)); }
+
+  bool Shoot(std::string_view name) {
+    const std::filesystem::path file = out_ / name;
+    std::string error;
+    if (!render_.SaveScreenshot(file, error)) {
+      std::cerr << "nalo screenshots: " << file.string() << " cannot be written: " << error << ".\n";
+      status_ = 1;
+      return false;
+    }
+    std::cout << nlohmann::json{{"event", "screenshot"}, {"file", file.string()}}.dump() << "\n";
+    return true;
+  }
+
+  [[nodiscard]] int status() const { return status_; }
+
+ private:
+  engine::Button* FindButton(std::string_view name) const {
+    std::vector<engine::Button*> buttons;
+    engine::World::Current().FindAll(buttons, true);
+    for (engine::Button* b : buttons) {
+      if (b->gameObject().name() == name) return b;
+    }
+    return nullptr;
+  }
+
+  bool Fail(const std::string& what) {
+    std::cerr << "nalo screenshots: " << what << ".\n";
+    if (status_ == 0) status_ = 2;
+    return false;
+  }
+
+  engine::Engine& engine_;
+  engine::ManualClock& clock_;
+  engine::ScriptedInput& input_;
+  engine::RenderSystem& render_;
+  std::filesystem::path out_;
+  int status_ = 0;
+};
+
+UIModule* UI() { return NaloTemplate::UI(); }
+
+// Plays on until the level has an outcome of its own or `seconds` have passed; then ends it
+// through the lifecycle if it still runs.
+void FinishLevel(Player& player, bool success, double seconds) {
+  for (double t = 0; t < seconds; t += 0.1) {
+    const GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || !manager->IsGamePlaying()) return;
+    player.Run(0.1);
+  }
+  if (GameManager* manager = GameManager::Instance(); manager != nullptr && manager->IsGamePlaying()) {
+    if (success) {
+      manager->CompleteLevel(0);
+    } else {
+      manager->FailLevel(0);
+    }
+  }
+}
+
+void Play(Player& player) {
+  const glm::vec2 middle{engine::Screen::width() / 2.f, engine::Screen::height() * 0.55f};
+
+  player.Run(1.0);
+  if (!player.Expect(UI() != nullptr && UI()->IsVisible(UIElementType::MainMenu), "the main menu did not show")) return;
+  player.Shoot("main-menu.png");
+
+  if (!player.Tap("Settings button")) return;
+  player.Run(0.5);
+  player.Shoot("settings.png");
+  if (!player.Tap("Settings button")) return;
+  player.Run(0.4);
+
+  if (!player.Tap("Start button")) return;
+  player.Run(0.6);
+  if (GameManager* manager = GameManager::Instance()) manager->IncrementCoin({middle, 0.f});
+  player.Run(0.5);
+  player.Shoot("hud.png");
+
+  FinishLevel(player, false, 0.5);
+  player.Run(0.8);
+  if (!player.Expect(UI()->IsVisible(UIElementType::LevelFailedMenu), "the level-failed menu did not show")) return;
+  player.Shoot("level-failed.png");
+
+  // A restart brings the same level back with its main menu.
+  if (!player.Tap("Restart button")) return;
+  player.Run(1.5);
+  if (!player.Expect(UI()->IsVisible(UIElementType::MainMenu), "the restart did not bring the main menu back")) return;
+  if (!player.Tap("Start button")) return;
+  player.Run(0.5);
+
+  FinishLevel(player, true, 0.5);
+  player.Run(0.15);
+  if (GameManager* manager = GameManager::Instance()) manager->IncrementCoin({middle, 0.f});
+  player.Run(0.55);
+  if (!player.Expect(UI()->IsVisible(UIElementType::LevelCompletedMenu), "the level-completed menu did not show")) return;
+  player.Shoot("level-completed.png");
+}
+
+}  // namespace
+
+int RunScreenshots(const ScreenshotsOptions& options) {
+  // No display and no sound device: the pictures are drawn offscreen.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::Random::Seed(kSeed);
+
+  std::error_code made;
+  std::filesystem::create_directories(options.out, made);
+  if (made) {
+    std::cerr << "nalo screenshots: the folder " << options.out.string() << " cannot be made: " << made.message() << ".\n";
+    return 1;
+  }
+  FreshDataFolder data;
+  if (data.path().empty()) {
+    std::cerr << "nalo screenshots: no temporary data folder can be made.\n";
+    return 1;
+  }
+
+  std::string error;
+  std::shared_ptr<engine::Window> surface =
+      engine::Window::Open({.width = kWidth, .height = kHeight, .vsync = false, .offscreen = true}, error);
+  if (!surface) {
+    std::cerr << "nalo screenshots: drawing offscreen needs OpenGL 3.3, and " << error << ".\n";
+    return 1;
+  }
+
+  engine::EngineSettings settings;
+  settings.assetsFolder = options.assets;
+  settings.dataFolder = data.path();
+  auto* clock = new engine::ManualClock();
+  settings.clock.reset(clock);
+  engine::Engine engine(std::move(settings));
+  RegisterSystemTypes(engine.types());
+  InstallTemplate(engine);
+  engine::RenderSystem& render = engine.AddSubsystem(std::make_unique<engine::RenderSystem>(surface));
+  auto input = std::make_unique<engine::ScriptedInput>();
+  engine::ScriptedInput& pointer = *input;
+  engine.input().SetSource(std::move(input));
+
+  if (!engine.Boot(error)) {
+    std::cerr << "nalo screenshots: " << error << "\n";
+    return 2;
+  }
+  Player player(engine, *clock, pointer, render, options.out);
+  Play(player);
+  return player.status();
+}
+
+}  // namespace nalo

@@ -1,0 +1,272 @@
+#include "game/bot/TrackPilot.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/CPIBallSpawn.h"
+#include "game/CannonController.h"
+#include "game/DoorDowngrade.h"
+#include "game/DoorInteraction.h"
+#include "game/EndBehaviour.h"
+#include "game/GateInteractor.h"
+#include "game/Interactions.h"
+#include "game/InvaderBehaviour.h"
+#include "game/InvaderCollision.h"
+#include "game/MovementController.h"
+#include "game/ObstacleInteraction.h"
+#include "game/ShieldController.h"
+#include "game/StateManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nalo::bot {
+
+namespace {
+
+// Costs of the things on the track, in one currency: a loss outweighs everything, a narrowing
+// outweighs the gain of a door, and being in line with an invader is worth a little.
+constexpr float kNarrowing = 100.f;
+constexpr float kUpgrade = -30.f;
+constexpr float kBallDoor = -45.f;
+constexpr float kInLine = -20.f;
+constexpr float kMovePerUnit = 0.2f;  // a slight preference for staying put
+
+// Room kept between a sensor and what it must not touch, units; covers the steering's lag.
+constexpr float kAvoidMargin = 0.15f;
+// How far inside a door the gate sensor should pass, units.
+constexpr float kDoorMargin = 0.1f;
+// The stretch in line with an invader: from this far before its contact volume to this far
+// (cannon z), and how close to its centre line the cannon's shots count as aimed (world x).
+constexpr float kAimFrom = 10.f;
+constexpr float kAimTo = 4.f;
+constexpr float kAimHalfWidth = 0.45f;
+
+engine::Collider* ColliderOf(const engine::Component& component) {
+  return component.gameObject().GetComponent<engine::Collider>();
+}
+
+}  // namespace
+
+void TrackPilot::Clear() {
+  cannon_ = {};
+  movement_ = {};
+  shield_ = {};
+  gateSensor_ = {};
+  bodySensor_ = {};
+  endZ_ = 1e9f;
+  things_.clear();
+}
+
+bool TrackPilot::Read() {
+  Clear();
+  engine::World& world = engine::World::Current();
+  CannonController* cannon = world.FindFirst<CannonController>();
+  if (cannon == nullptr) return false;
+  cannon_ = engine::Ref<CannonController>(cannon);
+  if (auto* movement = cannon->GetComponent<MovementController>()) movement_ = engine::Ref<MovementController>(movement);
+  if (ShieldController* shield = ShieldController::Instance()) shield_ = engine::Ref<ShieldController>(shield);
+  if (auto* gate = cannon->gameObject().GetComponentInChildren<GateInteractor>()) {
+    if (engine::Collider* c = ColliderOf(*gate)) gateSensor_.collider = engine::Ref<engine::Collider>(c);
+  }
+  if (auto* body = cannon->gameObject().GetComponentInChildren<Interactions>()) {
+    if (engine::Collider* c = ColliderOf(*body)) bodySensor_.collider = engine::Ref<engine::Collider>(c);
+  }
+  MeasureSensor(gateSensor_);
+  MeasureSensor(bodySensor_);
+
+  const auto add = [this](Kind kind, engine::Collider* collider, InvaderBehaviour* invader) {
+    if (collider == nullptr) return;
+    Thing thing{.kind = kind, .collider = engine::Ref<engine::Collider>(collider)};
+    if (invader != nullptr) thing.invader = engine::Ref<InvaderBehaviour>(invader);
+    things_.push_back(std::move(thing));
+  };
+  std::vector<DoorInteraction*> upgrades;
+  world.FindAll(upgrades);
+  for (DoorInteraction* door : upgrades) {
+    add(door->GetComponent<CPIBallSpawn>() != nullptr ? Kind::BallDoor : Kind::UpgradeDoor, ColliderOf(*door), nullptr);
+  }
+  std::vector<DoorDowngrade*> downgrades;
+  world.FindAll(downgrades);
+  for (DoorDowngrade* door : downgrades) add(Kind::DowngradeDoor, ColliderOf(*door), nullptr);
+  std::vector<ObstacleInteraction*> obstacles;
+  world.FindAll(obstacles);
+  for (ObstacleInteraction* obstacle : obstacles) add(Kind::Obstacle, ColliderOf(*obstacle), nullptr);
+  std::vector<InvaderCollision*> contacts;
+  world.FindAll(contacts);
+  for (InvaderCollision* contact : contacts) {
+    InvaderBehaviour* invader = contact->gameObject().GetComponentInParent<InvaderBehaviour>();
+    add(Kind::Invader, ColliderOf(*contact), invader);
+    // Shots hit the invader's own body, which its behaviour's object carries.
+    if (invader != nullptr) add(Kind::InLine, ColliderOf(*invader), invader);
+  }
+  if (const auto* end = world.FindFirst<EndBehaviour>(); end != nullptr && bodySensor_.collider) {
+    if (const engine::Collider* line = ColliderOf(*end)) {
+      endZ_ = line->bounds().min().z - (bodySensor_.offset.z + bodySensor_.extents.z);
+    }
+  }
+  return true;
+}
+
+void TrackPilot::MeasureSensor(Sensor& sensor) const {
+  const engine::Collider* collider = sensor.collider.Get();
+  const CannonController* cannon = cannon_.Get();
+  if (collider == nullptr || cannon == nullptr) return;
+  const engine::Bounds b = collider->bounds();
+  sensor.offset = b.center - cannon->transform().position();
+  sensor.extents = b.extents;
+}
+
+float TrackPilot::CannonX() const {
+  const CannonController* cannon = cannon_.Get();
+  return cannon != nullptr ? cannon->transform().position().x : 0.f;
+}
+
+bool TrackPilot::Project(const Thing& thing, float cannonZ, Ahead& out) const {
+  const engine::Collider* collider = thing.collider.Get();
+  if (collider == nullptr || !collider->isActiveAndEnabled()) return false;
+  const InvaderBehaviour* invader = thing.invader.Get();
+  if ((thing.kind == Kind::Invader || thing.kind == Kind::InLine) && (invader == nullptr || !invader->IsAlive())) {
+    return false;
+  }
+  const bool door = thing.kind == Kind::UpgradeDoor || thing.kind == Kind::BallDoor || thing.kind == Kind::DowngradeDoor;
+  const Sensor& sensor = door ? gateSensor_ : bodySensor_;
+  const engine::Bounds b = collider->bounds();
+  out.kind = thing.kind;
+  out.enter = b.min().z - (sensor.offset.z + sensor.extents.z);
+  out.exit = b.max().z - (sensor.offset.z - sensor.extents.z);
+  out.minX = b.min().x - sensor.offset.x - sensor.extents.x;
+  out.maxX = b.max().x - sensor.offset.x + sensor.extents.x;
+  switch (thing.kind) {
+    case Kind::UpgradeDoor:
+    case Kind::BallDoor:
+      // The whole gate sensor inside the door.
+      out.minX += 2.f * sensor.extents.x + kDoorMargin;
+      out.maxX -= 2.f * sensor.extents.x + kDoorMargin;
+      break;
+    case Kind::InLine: {
+      const float centre = b.center.x;
+      out.minX = centre - kAimHalfWidth;
+      out.maxX = centre + kAimHalfWidth;
+      const float contact = out.enter;
+      out.enter = contact - kAimFrom;
+      out.exit = contact - kAimTo;
+      break;
+    }
+    default:
+      out.minX -= kAvoidMargin;
+      out.maxX += kAvoidMargin;
+      break;
+  }
+  if (out.exit < cannonZ || out.enter > cannonZ + kLookAhead || out.enter > endZ_) return false;
+  return out.minX < out.maxX;
+}
+
+float TrackPilot::Cost(const Ahead& thing, float x) const {
+  if (x <= thing.minX || x >= thing.maxX) return 0.f;
+  switch (thing.kind) {
+    case Kind::Obstacle:
+    case Kind::DowngradeDoor: {
+      const ShieldController* shield = shield_.Get();
+      const bool fatal = shield != nullptr && shield->shieldValue - ShieldController::kShieldStep < 0;
+      return fatal ? kLoss : kNarrowing;
+    }
+    case Kind::UpgradeDoor: return kUpgrade;
+    case Kind::BallDoor: return kBallDoor;
+    case Kind::Invader: return kLoss;
+    case Kind::InLine: return kInLine;
+  }
+  return 0.f;
+}
+
+float TrackPilot::StretchCost(const Stretch& stretch, float x) const {
+  float cost = 0.f;
+  for (int k = stretch.first; k < stretch.first + stretch.count; ++k) cost += Cost(ahead_[static_cast<size_t>(k)], x);
+  return cost;
+}
+
+float TrackPilot::TargetX() {
+  const CannonController* cannon = cannon_.Get();
+  if (cannon == nullptr) return 0.f;
+  const glm::vec3 position = cannon->transform().position();
+  float lo = -3.f, hi = 3.f;
+  if (cannon->_clampData) {
+    if (const glm::vec2* range = cannon->_clampData->CurrentRange()) {
+      lo = std::min(range->x, range->y) + 0.02f;
+      hi = std::max(range->x, range->y) - 0.02f;
+    }
+  }
+  if (const StateManager* state = StateManager::Instance(); state != nullptr && state->_cannonStates == CannonStates::Hold) {
+    return std::clamp(position.x, lo, hi);
+  }
+
+  int count = 0;
+  for (const Thing& thing : things_) {
+    if (count == kMaxAhead) break;
+    if (Project(thing, position.z, ahead_[static_cast<size_t>(count)])) ++count;
+  }
+  std::sort(ahead_.begin(), ahead_.begin() + count, [](const Ahead& a, const Ahead& b) { return a.enter < b.enter; });
+  int stretches = 0;
+  for (int k = 0; k < count; ++k) {
+    const Ahead& thing = ahead_[static_cast<size_t>(k)];
+    if (stretches > 0 && thing.enter <= stretches_[static_cast<size_t>(stretches - 1)].exit) {
+      Stretch& last = stretches_[static_cast<size_t>(stretches - 1)];
+      last.exit = std::max(last.exit, thing.exit);
+      ++last.count;
+      continue;
+    }
+    if (stretches == kMaxStretches) break;
+    stretches_[static_cast<size_t>(stretches++)] = {.enter = thing.enter, .exit = thing.exit, .first = k, .count = 1};
+  }
+  if (stretches == 0) return std::clamp(position.x, lo, hi);
+
+  const int grid = std::clamp(static_cast<int>((hi - lo) / kGridStep) + 1, 1, kMaxGrid);
+  const auto at = [&](int i) { return std::min(lo + static_cast<float>(i) * kGridStep, hi); };
+  const float forward = std::max(0.1f, movement_ ? movement_->desiredSpeed : 5.f);
+  const auto window = [&](float travel) {
+    return static_cast<int>(kPlanSwerveSpeed * std::max(0.f, travel) / forward / kGridStep);
+  };
+
+  for (int s = stretches - 1; s >= 0; --s) {
+    const Stretch& stretch = stretches_[static_cast<size_t>(s)];
+    auto& best = best_[static_cast<size_t>(s)];
+    const int reach = s + 1 < stretches ? window(stretches_[static_cast<size_t>(s + 1)].enter - stretch.exit) : 0;
+    for (int i = 0; i < grid; ++i) {
+      float next = 0.f;
+      if (s + 1 < stretches) {
+        const auto& later = best_[static_cast<size_t>(s + 1)];
+        next = 1e30f;
+        for (int j = std::max(0, i - reach); j <= std::min(grid - 1, i + reach); ++j) {
+          next = std::min(next, later[static_cast<size_t>(j)] + kMovePerUnit * std::abs(at(j) - at(i)));
+        }
+      }
+      best[static_cast<size_t>(i)] = StretchCost(stretch, at(i)) + next;
+    }
+  }
+
+  const Stretch& first = stretches_[0];
+  const int here = std::clamp(static_cast<int>(std::lround((position.x - lo) / kGridStep)), 0, grid - 1);
+  const int reach = position.z >= first.enter ? 1 : window(first.enter - position.z);
+  const auto& best = best_[0];
+  int chosen = here;
+  float chosenCost = 1e30f;
+  for (int i = std::max(0, here - reach); i <= std::min(grid - 1, here + reach); ++i) {
+    const float cost = best[static_cast<size_t>(i)] + kMovePerUnit * std::abs(at(i) - position.x);
+    if (cost < chosenCost) {
+      chosenCost = cost;
+      chosen = i;
+    }
+  }
+  // Nothing reachable survives: try for the best place anyway; the plan may be too cautious.
+  if (chosenCost >= kLoss * 0.5f) {
+    for (int i = 0; i < grid; ++i) {
+      const float cost = best[static_cast<size_t>(i)] + kMovePerUnit * std::abs(at(i) - position.x);
+      if (cost < chosenCost) {
+        chosenCost = cost;
+        chosen = i;
+      }
+    }
+  }
+  return at(chosen);
+}
+
+}  // namespace nalo::bot
