@@ -38,13 +38,18 @@ const std::string* ActiveLevelID() {
   return level != nullptr ? &level->ID : nullptr;
 }
 
-}  // namespace
-
-std::string GameManager::LevelName(std::string_view outcome) const {
+// The ordinal of the level being played, counted over every level played since the progress
+// was created.
+int LevelOrdinal() {
   const GalleryModule* gallery = NaloTemplate::Gallery();
-  const int n = (gallery != nullptr ? gallery->TotalPlayedLevelCount() : 0) + 1;
-  return "LEVEL_" + std::to_string(n) + "_" + std::string(outcome);
+  return (gallery != nullptr ? gallery->TotalPlayedLevelCount() : 0) + 1;
 }
+
+std::string LevelName(std::string_view outcome) {
+  return "LEVEL_" + std::to_string(LevelOrdinal()) + "_" + std::string(outcome);
+}
+
+}  // namespace
 
 void GameManager::OnCreate() {
   SingletonBehaviour::OnCreate();
@@ -106,9 +111,7 @@ void GameManager::StartLevel() {
   }
   engine::Haptics::Play(engine::HapticType::Selection);
   if (ui != nullptr) {
-    const GalleryModule* gallery = NaloTemplate::Gallery();
-    const int n = (gallery != nullptr ? gallery->TotalPlayedLevelCount() : 0) + 1;
-    ui->SetTopCurrentLevelLabel("LEVEL " + std::to_string(n));
+    ui->SetTopCurrentLevelLabel("LEVEL " + std::to_string(LevelOrdinal()));
     ui->Show(UIElementType::TopCurrentLevelText, kToggle, 0, 0);
     ui->Show(UIElementType::TotalCoinsText, kToggle, 0, 0);
   }
@@ -116,41 +119,31 @@ void GameManager::StartLevel() {
   if (GameStartedEvent) GameStartedEvent();
 }
 
-void GameManager::CompleteLevel(float uiDelay) {
-  if (!GameStarted) return;
-  GameStarted = false;
-  if (AnalyticsModule* analytics = NaloTemplate::Analytics()) {
-    analytics->LevelCompletedEvent(AnalyticsModule::Progression(LevelName("COMPLETED")));
-  }
-  if (AdsModule* ads = NaloTemplate::Ads()) ads->ShowInterstitialAd("level_completed");
-  UIModule* ui = NaloTemplate::UI();
-  if (ui != nullptr) {
-    ui->HideAllHUDElements(kToggle);
-    ui->HideAllMenus(kToggle);
-  }
-  engine::Haptics::Play(engine::HapticType::Success);
-  if (ui != nullptr) {
-    ui->Show(UIElementType::LevelCompletedMenu, kToggle, uiDelay, 0);
-    ui->PlayCelebrationParticles();
-  }
-  if (GameOverEvent) GameOverEvent(true);
-}
+void GameManager::CompleteLevel(float uiDelay) { EndLevel(true, uiDelay); }
+void GameManager::FailLevel(float uiDelay) { EndLevel(false, uiDelay); }
 
-void GameManager::FailLevel(float uiDelay) {
+void GameManager::EndLevel(bool success, float uiDelay) {
   if (!GameStarted) return;
   GameStarted = false;
   if (AnalyticsModule* analytics = NaloTemplate::Analytics()) {
-    analytics->LevelFailedEvent(AnalyticsModule::Progression(LevelName("FAILED")));
+    if (success) {
+      analytics->LevelCompletedEvent(AnalyticsModule::Progression(LevelName("COMPLETED")));
+    } else {
+      analytics->LevelFailedEvent(AnalyticsModule::Progression(LevelName("FAILED")));
+    }
   }
-  if (AdsModule* ads = NaloTemplate::Ads()) ads->ShowInterstitialAd("level_failed");
+  if (AdsModule* ads = NaloTemplate::Ads()) ads->ShowInterstitialAd(success ? "level_completed" : "level_failed");
   UIModule* ui = NaloTemplate::UI();
   if (ui != nullptr) {
     ui->HideAllHUDElements(kToggle);
     ui->HideAllMenus(kToggle);
   }
-  engine::Haptics::Play(engine::HapticType::Failure);
-  if (ui != nullptr) ui->Show(UIElementType::LevelFailedMenu, kToggle, uiDelay, 0);
-  if (GameOverEvent) GameOverEvent(false);
+  engine::Haptics::Play(success ? engine::HapticType::Success : engine::HapticType::Failure);
+  if (ui != nullptr) {
+    ui->Show(success ? UIElementType::LevelCompletedMenu : UIElementType::LevelFailedMenu, kToggle, uiDelay, 0);
+    if (success) ui->PlayCelebrationParticles();
+  }
+  if (GameOverEvent) GameOverEvent(success);
 }
 
 void GameManager::OnLevelFinished(bool success) {

@@ -51,7 +51,8 @@ class GameManager : public SingletonBehaviour<GameManager> {
   void OnLevelFinished(bool success) override;
 
  private:
-  [[nodiscard]] std::string LevelName(std::string_view outcome) const;
+  // The outcome's steps, shared by CompleteLevel (true) and FailLevel (false).
+  void EndLevel(bool success, float uiDelay);
   [[nodiscard]] bool StartLevelClickEvent();
   [[nodiscard]] bool NextLevelClickEvent();
   [[nodiscard]] bool SkipLevelClickEvent();

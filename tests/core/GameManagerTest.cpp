@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/GalleryModule.h"
+#include "shop/ShopModule.h"
 #include "support/TemplateAssets.h"
 #include "support/TestEngine.h"
 #include "ui/AudioModule.h"
@@ -169,6 +171,19 @@ TEST_F(LevelFlow, SkippingSendsTheCatalogueIndexAndWaitsForTheAdThatNeverComes) 
   t->Step(30);
   EXPECT_EQ(Progressions(), (std::vector<std::string>{"LEVEL_1_STARTED", "LEVEL_0_SKIPPED"}));
   EXPECT_TRUE(Manager().IsGamePlaying());
+}
+
+TEST_F(LevelFlow, APickedUpCoinFliesTenIconsAndStoresItsGainAtOnce) {
+  Boot();
+  Manager().IncrementCoin({300.f, 500.f, 0.f});
+  const int64_t gained = NaloTemplate::Shop()->Coins();
+  EXPECT_GE(gained, 50);
+  EXPECT_LT(gained, 150);
+  EXPECT_EQ(UI().ActiveSpawnedCoinCount(), 10);
+  EXPECT_EQ(UI().DisplayedTotalCoins(), 0);
+  t->StepSeconds(1.5);
+  EXPECT_EQ(UI().DisplayedTotalCoins(), gained);
+  EXPECT_TRUE(std::filesystem::exists(t->DataFolder() / "configuration.dat"));
 }
 
 TEST_F(LevelFlow, AForeignFirstSceneFadesStraightToTheActiveLevel) {
