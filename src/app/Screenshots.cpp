@@ -147,7 +147,8 @@ void FinishLevel(Player& player, bool success, double seconds) {
 }
 
 void Play(Player& player) {
-  const glm::vec2 middle{engine::Screen::width() / 2.f, engine::Screen::height() * 0.55f};
+  // Coins come up from where the cannon stands, low in the middle of the screen.
+  const glm::vec2 coinsFrom{engine::Screen::width() / 2.f, engine::Screen::height() * 0.3f};
 
   player.Run(1.0);
   if (!player.Expect(UI() != nullptr && UI()->IsVisible(UIElementType::MainMenu), "the main menu did not show")) return;
@@ -161,7 +162,7 @@ void Play(Player& player) {
 
   if (!player.Tap("Start button")) return;
   player.Run(0.6);
-  if (GameManager* manager = GameManager::Instance()) manager->IncrementCoin({middle, 0.f});
+  if (GameManager* manager = GameManager::Instance()) manager->IncrementCoin({coinsFrom, 0.f});
   player.Run(0.5);
   player.Shoot("hud.png");
 
@@ -179,10 +180,42 @@ void Play(Player& player) {
 
   FinishLevel(player, true, 0.5);
   player.Run(0.15);
-  if (GameManager* manager = GameManager::Instance()) manager->IncrementCoin({middle, 0.f});
+  if (GameManager* manager = GameManager::Instance()) manager->IncrementCoin({coinsFrom, 0.f});
   player.Run(0.55);
   if (!player.Expect(UI()->IsVisible(UIElementType::LevelCompletedMenu), "the level-completed menu did not show")) return;
   player.Shoot("level-completed.png");
+
+  // The screens this game does not show by itself, for the record: every HUD piece, the failed
+  // menu's countdown variant, the bonus reward and the dialog, over the next level's scene.
+  player.Run(1.5);
+  UIModule& ui = *UI();
+  ui.HideAllUIElements(0);
+  ui.SetTopCurrentLevelLabel("LEVEL 2");
+  ui.SetProgress(2, 3, true);
+  for (UIElementType piece : {UIElementType::TopRestartButton, UIElementType::TopSkipLevelButton,
+                              UIElementType::TopCurrentLevelText, UIElementType::TotalCoinsText, UIElementType::Progressbar,
+                              UIElementType::CalloutText, UIElementType::SwipeTutorial}) {
+    ui.Show(piece, 0);
+  }
+  player.Run(0.2);
+  player.Shoot("hud-pieces.png");
+
+  ui.HideAllUIElements(0);
+  ui.SetLevelFailedMenuType(UIModule::LevelFailedMenu::AllowSkip);
+  ui.Show(UIElementType::LevelFailedMenu);
+  player.Run(3.0);
+  player.Shoot("level-failed-countdown.png");
+  ui.HideAllUIElements(0);
+  ui.SetLevelFailedMenuType(UIModule::LevelFailedMenu::RestartOnly);
+
+  ui.Show(UIElementType::BonusLevelRewardMenu);
+  player.Run(0.9);
+  player.Shoot("bonus-reward.png");
+  ui.HideAllUIElements(0);
+
+  ui.ShowDialog("Leave this level? Its progress will be lost.", nullptr, nullptr);
+  player.Run(0.5);
+  player.Shoot("dialog.png");
 }
 
 }  // namespace

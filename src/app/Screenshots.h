@@ -2,7 +2,8 @@
 // `nalo screenshots --out DIR`: boots the game headless and offscreen on a fresh data folder,
 // plays the first level of the catalogue through the pointer and the level lifecycle, and
 // writes a picture of each screen into DIR: main-menu.png, settings.png, hud.png,
-// level-failed.png and level-completed.png.
+// level-failed.png and level-completed.png; then, shown directly, the screens the game does not
+// reach by itself: hud-pieces.png, level-failed-countdown.png, bonus-reward.png and dialog.png.
 
 #include <filesystem>
 

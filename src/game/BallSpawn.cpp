@@ -10,10 +10,11 @@
 
 namespace nalo::ballspawn {
 
-engine::GameObject* CreateBall(const FireData* data, const glm::vec3& position, std::string_view who) {
+engine::GameObject* CreateBall(const FireData* data, const glm::vec3& position, std::string_view who, bool& reported) {
   const engine::GameObject* ball = data != nullptr ? data->cannonBall.Get() : nullptr;
   if (ball == nullptr) {
-    engine::Log::Error("{}: no ball to create: its FireData is missing or has no cannonBall.", who);
+    if (!reported) engine::Log::Error("{}: no ball to create: its FireData is missing or has no cannonBall.", who);
+    reported = true;
     return nullptr;
   }
   return &engine::World::Current().Instantiate(*ball, position, glm::quat(1.f, 0.f, 0.f, 0.f));

@@ -22,9 +22,10 @@ namespace ballspawn {
 // the speed is this times the step's duration, units per second.
 inline constexpr float kShotSpeedPerStep = 1250.f;
 
-// A copy of `data`'s ball template at `position`, without rotation; null (logged, naming
-// `who`) when there is no template.
-engine::GameObject* CreateBall(const FireData* data, const glm::vec3& position, std::string_view who);
+// A copy of `data`'s ball template at `position`, without rotation; null when there is no
+// template, logged (naming `who`) the first time only: `reported` is the caller's flag, so that
+// a cannon without balls does not log five times a second.
+engine::GameObject* CreateBall(const FireData* data, const glm::vec3& position, std::string_view who, bool& reported);
 // Raises BallLimiter's count by one.
 void CountBall();
 // Appends the ball to ColorSelection's list of balls in play.

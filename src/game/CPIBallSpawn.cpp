@@ -17,7 +17,7 @@ void CPIBallSpawn::SpawnBalls() {
       engine::Log::Warning("{}: shootPositions[{}] is missing; the ball starts at the door.", who, i);
       at = &transform();
     }
-    engine::GameObject* ball = ballspawn::CreateBall(_fireData.get(), at->position(), who);
+    engine::GameObject* ball = ballspawn::CreateBall(_fireData.get(), at->position(), who, missingBallReported_);
     if (ball == nullptr) return;
     if (auto* body = ball->GetComponent<engine::Rigidbody>()) {
       glm::vec3 v = body->velocity();

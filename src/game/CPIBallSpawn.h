@@ -29,6 +29,9 @@ class CPIBallSpawn : public engine::Component {
 
   std::shared_ptr<FireData> _fireData;
   std::vector<engine::Ref<engine::Transform>> shootPositions;  // at least five
+
+ private:
+  bool missingBallReported_ = false;
 };
 
 }  // namespace nalo

@@ -23,7 +23,8 @@ void FireSystem::TriggerFire() {
 void FireSystem::FireInput() {
   ballspawn::CountBall();
   const glm::vec3 at = shootPoint ? shootPoint->position() : transform().position();
-  engine::GameObject* ball = ballspawn::CreateBall(_fireData.get(), at, "FireSystem on '" + gameObject().name() + "'");
+  engine::GameObject* ball =
+      ballspawn::CreateBall(_fireData.get(), at, "FireSystem on '" + gameObject().name() + "'", missingBallReported_);
   if (ball == nullptr) return;
   ballspawn::ListBall(*ball);
   if (auto* body = ball->GetComponent<engine::Rigidbody>()) {

@@ -34,6 +34,9 @@ class FireSystem : public engine::Component {
 
  protected:
   void OnUpdate() override;
+
+ private:
+  bool missingBallReported_ = false;
 };
 
 }  // namespace nalo

@@ -81,7 +81,7 @@ void InvaderBehaviour::CreateCounterBall() {
   if (limiter == nullptr || limiter->ballCount >= limiter->maxBallCount) return;
   const glm::vec3 at = shootPosition ? shootPosition->position() : transform().position();
   engine::GameObject* ball =
-      ballspawn::CreateBall(_fireData.get(), at, "InvaderBehaviour on '" + gameObject().name() + "'");
+      ballspawn::CreateBall(_fireData.get(), at, "InvaderBehaviour on '" + gameObject().name() + "'", missingBallReported_);
   if (ball == nullptr) return;
   if (auto* body = ball->GetComponent<engine::Rigidbody>()) {
     const float dt = engine::Time::deltaTime();

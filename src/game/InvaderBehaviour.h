@@ -56,6 +56,7 @@ class InvaderBehaviour : public engine::Component, public IInteractable {
   engine::StagedRoutine ShrinkAway();
 
   bool canTween = true;
+  bool missingBallReported_ = false;
 };
 
 }  // namespace nalo

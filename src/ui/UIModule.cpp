@@ -1,4 +1,5 @@
 #include "ui/UIModule.h"
+#include "ui/UIModuleJobs.h"
 
 #include <array>
 #include <map>

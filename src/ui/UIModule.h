@@ -40,13 +40,11 @@
 #include "engine/scene/Ref.h"
 #include "kit/ParticlesHolder.h"
 #include "ui/AudioModule.h"
-#include "ui/IAnimationJob.h"
 #include "ui/UIElement.h"
 
 namespace engine {
 class Animator;
 class Button;
-class Camera;
 class Canvas;
 class Label;
 class RectTransform;
@@ -258,40 +256,11 @@ class UIModule : public engine::Component {
   engine::StagedRoutine ReEnableTopButtonsRoutine();
   engine::StagedRoutine UpdateHUDStageTextsRoutine(int currentStage);
 
-  // Delayed show or hide of an element, in real time; it can never be stopped.
-  class UIElementSetVisibilityJob final : public IAnimationJob {
-   public:
-    void Initialize(UIElementType type, bool shouldShow, float delay, float duration, float autoHideInSeconds);
-    bool Execute(float deltaTime) override;
-    [[nodiscard]] bool CheckAnimatedObject(const engine::Object*) const override { return false; }
-    [[nodiscard]] bool IsValid() const override { return true; }
-    void Clear() override {}
+  // The module's animation jobs (ui/UIModuleJobs.h): the delayed show or hide of an element,
+  // and the end of the celebration.
+  class UIElementSetVisibilityJob;
+  class DeactivateOnParticlesStopJob;
 
-   private:
-    UIElementType type = UIElementType::TotalCoinsText;
-    bool shouldShow = false;
-    float duration = 0;
-    float autoHideInSeconds = 0;
-    float t = 0;
-  };
-
-  // Switches the celebration's carrier off and takes its camera out of the stack once the
-  // effect has stopped.
-  class DeactivateOnParticlesStopJob final : public IAnimationJob {
-   public:
-    void Initialize(engine::GameObject* target, ParticlesHolder* particles, engine::Camera* particlesRenderCamera,
-                    engine::Camera* mainCamera);
-    bool Execute(float deltaTime) override;
-    [[nodiscard]] bool CheckAnimatedObject(const engine::Object* animatedObject) const override;
-    [[nodiscard]] bool IsValid() const override { return target && particles; }
-    void Clear() override;
-
-   private:
-    engine::Ref<engine::GameObject> target;
-    engine::Ref<ParticlesHolder> particles;
-    engine::Ref<engine::Camera> particlesRenderCamera;
-    engine::Ref<engine::Camera> mainCamera;
-  };
 
   // Fields in the order of the module's data; those marked "runtime" are state, the others are
   // set in the template's data.

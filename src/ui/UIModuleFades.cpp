@@ -8,6 +8,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "ui/AnimationSystem.h"
 #include "ui/UIModule.h"
+#include "ui/UIModuleJobs.h"
 
 namespace nalo {
 

@@ -7,7 +7,6 @@
 
 #include "core/NaloTemplate.h"
 #include "engine/haptics/Haptics.h"
-#include "engine/runtime/SceneManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
@@ -213,8 +212,9 @@ void UIModule::OnSettingsButtonClicked() {
   if (engine::RectTransform* panel = settingsPanel.Get()) {
     engine::Transform& t = panel->transform();
     engine::Tweens::KillTarget(t);
+    // Opening overshoots a little, as a pop; closing must not, or the panel would flip.
     engine::Tweens::Scale(t, settingsPanelVisible ? 1.f : 0.f, kSettingsSeconds)
-        .SetEase(engine::Ease::OutBack)
+        .SetEase(settingsPanelVisible ? engine::Ease::OutBack : engine::Ease::OutQuad)
         .SetRealTime();
   }
   PlayClick(Click::Neutral);

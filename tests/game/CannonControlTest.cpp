@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "game/CannonController.h"
@@ -10,6 +11,8 @@
 #include "game/StateManager.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,11 +48,17 @@ TEST(CannonControl, BeforeTheFirstTapTheCannonNeitherMovesNorSteersNorFires) {
   EXPECT_FALSE(level.Balls().balls.empty()) << "the fire animation fires balls once playing";
 }
 
+// `expectedX` before the clamp: the test clamps it to the first size step's range of the game's
+// ClampData, so the last two cases check the clamp whatever the ranges are tuned to.
 struct SwerveCase {
   int screenWidth;
   float dragPixels;
   float expectedX;
 };
+
+glm::vec2 RangeOfStep(GameLevel& level, int step) {
+  return level.Cannon()._clampData->upgradeClampValues.at(static_cast<size_t>(step));
+}
 
 class SwerveByDrag : public ::testing::TestWithParam<SwerveCase> {};
 
@@ -60,24 +69,36 @@ TEST_P(SwerveByDrag, MovesTheCannonBySwerveSpeedPerScreenWidthOfDrag) {
   level.PlayWithoutFiring();
   level.State()._cannonStates = CannonStates::Hold;
   level.PressAndDrag({300, 300}, {300 + c.dragPixels, 300}, 12);
-  EXPECT_NEAR(level.Cannon().transform().position().x, c.expectedX, 1e-3);
+  const glm::vec2 range = RangeOfStep(level, 0);
+  EXPECT_NEAR(level.Cannon().transform().position().x, std::clamp(c.expectedX, range.x, range.y), 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(DragsAndScreens, SwerveByDrag,
                          ::testing::Values(SwerveCase{720, 90, 1.125f}, SwerveCase{720, -180, -2.25f},
                                            SwerveCase{1440, 90, 0.5625f},  // a wider screen: less
-                                           SwerveCase{720, 720, 2.35f},    // clamped by size step 0
-                                           SwerveCase{720, -720, -2.35f}));
+                                           SwerveCase{720, 720, 9.f},  // clamped by size step 0
+                                           SwerveCase{720, -720, -9.f}));
 
 TEST(CannonControl, ANarrowerSizeStepClampsAtOnceWithoutADrag) {
   GameLevel level("", kInstantSwerve);
   level.PlayWithoutFiring();
   level.PressAndDrag({300, 300}, {900, 300});
-  ASSERT_NEAR(level.Cannon().transform().position().x, 2.35f, 1e-4);
+  ASSERT_NEAR(level.Cannon().transform().position().x, RangeOfStep(level, 0).y, 1e-4);
 
   level.Cannon()._clampData->clampValue = 5;
   level.Step();  // held still: no sideways movement, but the clamp applies
-  EXPECT_NEAR(level.Cannon().transform().position().x, 1.6f, 1e-4);
+  EXPECT_NEAR(level.Cannon().transform().position().x, RangeOfStep(level, 5).y, 1e-4);
+  ASSERT_LT(RangeOfStep(level, 5).y, RangeOfStep(level, 0).y) << "a wider shield keeps further from the edges";
+}
+
+TEST(CannonControl, ASizeStepWithoutARangeLeavesTheCannonUnclampedAndSaysSoOnce) {
+  GameLevel level("", kInstantSwerve);
+  level.PlayWithoutFiring();
+  level.Step();
+  level.Cannon()._clampData->clampValue = 9;
+  level.PressAndDrag({300, 300}, {700, 300});
+  EXPECT_NEAR(level.Cannon().transform().position().x, 5.f, 1e-3);
+  EXPECT_EQ(level.Engine().Log().Count(engine::LogLevel::Warning), 1);
 }
 
 TEST(CannonControl, HoldingThePointerStillNeitherSwervesNorTurns) {

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "game/AnimationController.h"
@@ -89,6 +90,15 @@ TEST(Firing, ABallThatBouncesOffTheShieldKeepsItsSidewaysSpeedAndFliesForwardAga
   EXPECT_GT(v.z, 15.f);
   EXPECT_NEAR(v.x, 1.5f, 0.5f);
   EXPECT_EQ(level.Balls().balls.size(), 1u) << "a bounce off the shield keeps the ball in play";
+}
+
+TEST(Firing, ACannonWithoutABallTemplateSaysSoOnceAndFiresNothing) {
+  GameLevel level("", R"({"FireSystem": {"_fireData": null}})");
+  level.Tap();
+  level.StepSeconds(1.0);
+  EXPECT_TRUE(level.Balls().balls.empty());
+  EXPECT_EQ(level.Engine().Log().Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(level.Engine().Log().Contains("no ball to create"));
 }
 
 }  // namespace

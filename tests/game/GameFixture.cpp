@@ -24,10 +24,13 @@
 
 namespace game_testing {
 
-std::string LevelJson(std::string_view objects, std::string_view cannonFields) {
+std::string LevelJson(std::string_view objects, std::string_view cannonFields, float trackEnd) {
+  constexpr float kTrackStart = -10.f;
   std::string json = R"({"objects": [
     { "prefab": "prefabs/game/GameSystems.prefab.json", "id": "systems" },
-    { "prefab": "prefabs/game/Track.prefab.json", "id": "track", "position": [0, -0.5, 20], "scale": [8, 1, 60] },
+    { "prefab": "prefabs/game/Track.prefab.json", "id": "track", "position": [0, -0.5, )" +
+                     std::to_string((kTrackStart + trackEnd) / 2) + R"(], "scale": [8, 1, )" +
+                     std::to_string(trackEnd - kTrackStart) + R"(] },
     { "prefab": "prefabs/game/KillZone.prefab.json", "name": "Kill Zone Below", "position": [0, -6, 20], "scale": [60, 4, 120] },
     { "prefab": "prefabs/game/Cannon.prefab.json", "id": "cannon", "fields": )";
   json += cannonFields;
@@ -40,7 +43,7 @@ std::string LevelJson(std::string_view objects, std::string_view cannonFields) {
   return json;
 }
 
-GameLevel::GameLevel(std::string_view objects, std::string_view cannonFields, Template withTemplate) {
+GameLevel::GameLevel(std::string_view objects, std::string_view cannonFields, Template withTemplate, float trackEnd) {
   engine::Screen::SetSize(720, 1280);
   if (withTemplate == Template::Without) {
     engine_ = std::make_unique<testing_support::TestEngine>();
@@ -57,7 +60,7 @@ GameLevel::GameLevel(std::string_view objects, std::string_view cannonFields, Te
     std::string error;
     if (!engine_->Engine().Boot(error)) ADD_FAILURE() << error;
   }
-  engine_->LoadSceneJson(LevelJson(objects, cannonFields));
+  engine_->LoadSceneJson(LevelJson(objects, cannonFields, trackEnd));
   engine_->Step();
 }
 
@@ -117,7 +120,8 @@ engine::GameObject& GameLevel::AddBall(glm::vec3 position, glm::vec3 velocity) {
   std::string error;
   auto data = engine_->Engine().assets().Load<nalo::FireData>("resources/game/FireData.asset.json", error);
   if (!data) throw std::runtime_error(error);
-  engine::GameObject* ball = nalo::ballspawn::CreateBall(data.get(), position, "test");
+  bool reported = false;
+  engine::GameObject* ball = nalo::ballspawn::CreateBall(data.get(), position, "test", reported);
   if (ball == nullptr) throw std::runtime_error("the ball template cannot be copied");
   ball->GetComponent<engine::Rigidbody>()->SetVelocity(velocity);
   nalo::ballspawn::CountBall();

@@ -25,10 +25,11 @@ class GameObject;
 
 namespace game_testing {
 
-// A scene of the game's systems, the cannon at the origin, a track and a kill zone below it.
-// `cannonFields` are overrides of the cannon prefab's root components ("CannonController": {...},
-// ...); `objects` are more scene objects, each a JSON object, comma-separated.
-std::string LevelJson(std::string_view objects = "", std::string_view cannonFields = "{}");
+// A scene of the game's systems, the cannon at the origin, a track from z = -10 to `trackEnd` and a
+// kill zone below it. `cannonFields` are overrides of the cannon prefab's root components
+// ("CannonController": {...}, ...); `objects` are more scene objects, each a JSON object,
+// comma-separated.
+std::string LevelJson(std::string_view objects = "", std::string_view cannonFields = "{}", float trackEnd = 50.f);
 
 // Whether the level runs under the game's template (NaloTemplate with its UI module, booted from
 // a copy of the assets), for what shows in the HUD.
@@ -37,7 +38,7 @@ enum class Template { Without, With };
 class GameLevel {
  public:
   explicit GameLevel(std::string_view objects = "", std::string_view cannonFields = "{}",
-                     Template withTemplate = Template::Without);
+                     Template withTemplate = Template::Without, float trackEnd = 50.f);
 
   testing_support::TestEngine& Engine() { return *engine_; }
   void Step(int frames = 1) { engine_->Step(frames); }

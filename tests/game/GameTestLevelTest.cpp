@@ -42,4 +42,28 @@ TEST(GameTestLevel, LoadsCleanlyAndSetsOffAtTheFirstTap) {
   EXPECT_EQ(t.Log().Count(engine::LogLevel::Error), 0);
 }
 
+TEST(GameTestLevel, TheRKeyLoadsTheLevelAgainFromTheStart) {
+  engine::Screen::SetSize(720, 1280);
+  testing_support::TestEngine t;
+  std::string error;
+  ASSERT_TRUE(t.Engine().scenes().SetSceneList({"game_test_level"}, error)) << error;
+  ASSERT_TRUE(t.Engine().scenes().LoadSceneNow("game_test_level", error)) << error;
+  t.Step();
+  t.Press({360, 300});
+  t.Step();
+  t.Release({360, 300});
+  t.StepSeconds(1.0);
+  const nalo::StateManager* playing = nalo::StateManager::Instance();
+  ASSERT_EQ(playing->_state, nalo::States::Play);
+
+  t.Input().KeyDown(engine::Key::R);
+  t.Step();
+  t.Input().KeyUp(engine::Key::R);
+  t.Step();
+  ASSERT_NE(nalo::StateManager::Instance(), nullptr);
+  EXPECT_EQ(nalo::StateManager::Instance()->_state, nalo::States::Idle);
+  EXPECT_TRUE(nalo::ColorSelection::Instance()->balls.empty());
+  EXPECT_EQ(t.World().FindFirst<nalo::CannonController>()->transform().position().z, 0.f);
+}
+
 }  // namespace

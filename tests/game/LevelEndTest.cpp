@@ -48,6 +48,36 @@ TEST(LevelEnd, TheEndLineStopsTheCannonTiltsTheCameraAndSinksTheWall) {
   EXPECT_EQ(level.State()._state, States::Play) << "the level is decided by its balls";
 }
 
+TEST(LevelEnd, AfterTheWallSinksEveryBallRollsIntoTheStackAndTheLevelIsWon) {
+  // The track ends where the end line's ramp begins, as in a level.
+  GameLevel level(kEndOfTrack, "{}", Template::Without, 4.4f);
+  OutcomeRecorder outcome(level.Engine().World());
+  level.PlayWithoutFiring();
+  level.StepSeconds(1.0);
+  ASSERT_EQ(level.State()._cannonStates, CannonStates::Hold);
+  // Balls at rest between the shield and the wall (7 past the line), and one against the wall.
+  for (float x : {-3.f, -1.5f, 0.f, 1.5f, 3.f}) level.AddBall({x, 0.f, 7.f}, {0, 0, 0});
+  level.AddBall({0.5f, -0.3f, 11.3f}, {0, 0, 0});
+
+  level.StepSeconds(8.0);
+  EXPECT_TRUE(level.Balls().balls.empty());
+  EXPECT_EQ(level.Limiter().ballCount, 6) << "every ball was caught, none fell off";
+  EXPECT_EQ(level.State()._state, States::Win);
+  EXPECT_EQ(outcome.Outcomes(), std::vector<bool>{true});
+}
+
+TEST(LevelEnd, ABallThatGetsBehindTheCannonLeavesPlayAtOnce) {
+  GameLevel level;
+  level.PlayWithoutFiring();
+  level.State()._cannonStates = CannonStates::Hold;
+  level.AddBall({1.f, 0.3f, -2.5f}, {0, 0, -5});
+  level.AddBall({0.f, 0.3f, 8.f}, {0, 0, 0});  // ahead of the shield: stays
+  level.StepSeconds(0.1);
+  EXPECT_EQ(level.Balls().balls.size(), 1u);
+  EXPECT_EQ(level.Limiter().ballCount, 1);
+  EXPECT_EQ(level.State()._state, States::Play);
+}
+
 constexpr std::string_view kScoreArea = R"(
   { "prefab": "prefabs/game/ScoreStack.prefab.json", "name": "Score Stack", "position": [0, 0, 20] })";
 

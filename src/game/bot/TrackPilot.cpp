@@ -157,31 +157,30 @@ bool TrackPilot::Project(const Thing& thing, float cannonZ, Ahead& out) const {
       out.maxX += kAvoidMargin;
       break;
   }
-  if (out.exit < cannonZ || out.enter > cannonZ + kLookAhead || out.enter > endZ_) return false;
+  if (out.exit < cannonZ || out.enter > cannonZ + kSlice * kSlices || out.enter > endZ_) return false;
   return out.minX < out.maxX;
 }
 
-float TrackPilot::Cost(const Ahead& thing, float x) const {
-  if (x <= thing.minX || x >= thing.maxX) return 0.f;
+float TrackPilot::Cost(const Ahead& thing, float z, float x) const {
+  if (z + kSlice <= thing.enter || z > thing.exit || x <= thing.minX || x >= thing.maxX) return 0.f;
+  // A gate acts when the sensor enters its first door, and then switches all its doors off:
+  // only the slice of entry counts for a door.
+  const bool entering = z <= thing.enter;
   switch (thing.kind) {
-    case Kind::Obstacle:
-    case Kind::DowngradeDoor: {
+    case Kind::DowngradeDoor:
+      if (!entering) return 0.f;
+      [[fallthrough]];
+    case Kind::Obstacle: {
       const ShieldController* shield = shield_.Get();
       const bool fatal = shield != nullptr && shield->shieldValue - ShieldController::kShieldStep < 0;
       return fatal ? kLoss : kNarrowing;
     }
-    case Kind::UpgradeDoor: return kUpgrade;
-    case Kind::BallDoor: return kBallDoor;
+    case Kind::UpgradeDoor: return entering ? kUpgrade : 0.f;
+    case Kind::BallDoor: return entering ? kBallDoor : 0.f;
     case Kind::Invader: return kLoss;
-    case Kind::InLine: return kInLine;
+    case Kind::InLine: return kInLine * kSlice / std::max(kSlice, thing.exit - thing.enter);
   }
   return 0.f;
-}
-
-float TrackPilot::StretchCost(const Stretch& stretch, float x) const {
-  float cost = 0.f;
-  for (int k = stretch.first; k < stretch.first + stretch.count; ++k) cost += Cost(ahead_[static_cast<size_t>(k)], x);
-  return cost;
 }
 
 float TrackPilot::TargetX() {
@@ -204,66 +203,45 @@ float TrackPilot::TargetX() {
     if (count == kMaxAhead) break;
     if (Project(thing, position.z, ahead_[static_cast<size_t>(count)])) ++count;
   }
-  std::sort(ahead_.begin(), ahead_.begin() + count, [](const Ahead& a, const Ahead& b) { return a.enter < b.enter; });
-  int stretches = 0;
-  for (int k = 0; k < count; ++k) {
-    const Ahead& thing = ahead_[static_cast<size_t>(k)];
-    if (stretches > 0 && thing.enter <= stretches_[static_cast<size_t>(stretches - 1)].exit) {
-      Stretch& last = stretches_[static_cast<size_t>(stretches - 1)];
-      last.exit = std::max(last.exit, thing.exit);
-      ++last.count;
-      continue;
-    }
-    if (stretches == kMaxStretches) break;
-    stretches_[static_cast<size_t>(stretches++)] = {.enter = thing.enter, .exit = thing.exit, .first = k, .count = 1};
-  }
-  if (stretches == 0) return std::clamp(position.x, lo, hi);
+  if (count == 0) return std::clamp(position.x, lo, hi);
 
   const int grid = std::clamp(static_cast<int>((hi - lo) / kGridStep) + 1, 1, kMaxGrid);
   const auto at = [&](int i) { return std::min(lo + static_cast<float>(i) * kGridStep, hi); };
   const float forward = std::max(0.1f, movement_ ? movement_->desiredSpeed : 5.f);
-  const auto window = [&](float travel) {
-    return static_cast<int>(kPlanSwerveSpeed * std::max(0.f, travel) / forward / kGridStep);
-  };
+  // Grid steps the cannon can shift while it travels one slice.
+  const int reach = std::max(1, static_cast<int>(kPlanSwerveSpeed * kSlice / forward / kGridStep));
+  const int slices = std::clamp(static_cast<int>((endZ_ - position.z) / kSlice) + 1, 1, kSlices);
 
-  for (int s = stretches - 1; s >= 0; --s) {
-    const Stretch& stretch = stretches_[static_cast<size_t>(s)];
+  for (int s = slices - 1; s >= 0; --s) {
+    const float z = position.z + static_cast<float>(s) * kSlice;
     auto& best = best_[static_cast<size_t>(s)];
-    const int reach = s + 1 < stretches ? window(stretches_[static_cast<size_t>(s + 1)].enter - stretch.exit) : 0;
     for (int i = 0; i < grid; ++i) {
-      float next = 0.f;
-      if (s + 1 < stretches) {
+      const float x = at(i);
+      float cost = 0.f;
+      for (int k = 0; k < count; ++k) cost += Cost(ahead_[static_cast<size_t>(k)], z, x);
+      if (s + 1 < slices) {
         const auto& later = best_[static_cast<size_t>(s + 1)];
-        next = 1e30f;
+        float next = 1e30f;
         for (int j = std::max(0, i - reach); j <= std::min(grid - 1, i + reach); ++j) {
-          next = std::min(next, later[static_cast<size_t>(j)] + kMovePerUnit * std::abs(at(j) - at(i)));
+          next = std::min(next, later[static_cast<size_t>(j)] + kMovePerUnit * std::abs(at(j) - x));
         }
+        cost += next;
       }
-      best[static_cast<size_t>(i)] = StretchCost(stretch, at(i)) + next;
+      best[static_cast<size_t>(i)] = cost;
     }
   }
+  if (slices == 1) return std::clamp(position.x, lo, hi);
 
-  const Stretch& first = stretches_[0];
+  // The cannon is where it is in slice 0; the target is the best position of slice 1.
   const int here = std::clamp(static_cast<int>(std::lround((position.x - lo) / kGridStep)), 0, grid - 1);
-  const int reach = position.z >= first.enter ? 1 : window(first.enter - position.z);
-  const auto& best = best_[0];
+  const auto& next = best_[1];
   int chosen = here;
   float chosenCost = 1e30f;
-  for (int i = std::max(0, here - reach); i <= std::min(grid - 1, here + reach); ++i) {
-    const float cost = best[static_cast<size_t>(i)] + kMovePerUnit * std::abs(at(i) - position.x);
+  for (int j = std::max(0, here - reach); j <= std::min(grid - 1, here + reach); ++j) {
+    const float cost = next[static_cast<size_t>(j)] + kMovePerUnit * std::abs(at(j) - position.x);
     if (cost < chosenCost) {
       chosenCost = cost;
-      chosen = i;
-    }
-  }
-  // Nothing reachable survives: try for the best place anyway; the plan may be too cautious.
-  if (chosenCost >= kLoss * 0.5f) {
-    for (int i = 0; i < grid; ++i) {
-      const float cost = best[static_cast<size_t>(i)] + kMovePerUnit * std::abs(at(i) - position.x);
-      if (cost < chosenCost) {
-        chosenCost = cost;
-        chosen = i;
-      }
+      chosen = j;
     }
   }
   return at(chosen);

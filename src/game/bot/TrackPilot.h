@@ -3,19 +3,19 @@
 //
 // Read() takes in the level once it is loaded: the cannon with its two sensors (the gate sensor
 // that passes doors, the body sensor that meets obstacles, invaders and the end line), every
-// door with its gate, every obstacle and every invader. Each frame, TargetX() looks at what is
-// still ahead and plans the cannon's sideways position through it:
+// door, every obstacle and every invader. Each frame, TargetX() looks at what is still ahead
+// and plans the cannon's sideways position through it:
 //
-//   - every thing ahead becomes a stretch of the cannon's forward travel (from where a sensor
-//     first touches it to where it leaves it) and a cost for each sideways position: a
-//     downgrade door or an obstacle costs (much more when the shield cannot take it), an
-//     upgrade door earns, a ball door earns more, a living invader's contact volume is a loss;
-//     a stretch before each living invader earns for being in line with it, so that the
-//     cannon shoots it down when it can and steps aside when it cannot;
-//   - overlapping stretches merge into one, during which the cannon keeps its position;
-//   - between stretches the cannon can shift by what it can swerve in the travel between
-//     them; the cheapest reachable chain of positions is found by dynamic programming over a
-//     grid of positions within the cannon's allowed range.
+//   - the track ahead is cut into slices of the cannon's forward travel, and each sideways
+//     position on a grid within the cannon's allowed range gets a cost in each slice: entering
+//     a downgrade door or touching an obstacle costs (a loss when the shield cannot take it),
+//     entering an upgrade door earns, a ball door earns more, touching a living invader's
+//     contact volume is a loss, and the stretch before each living invader earns a little for
+//     every slice in line with it, so that the cannon shoots it down when it can and steps
+//     aside when it cannot;
+//   - from one slice to the next the cannon can shift by what it swerves in that travel;
+//   - dynamic programming finds the cheapest chain of positions, and the target is the chain's
+//     next position.
 //
 // It allocates only in Read(): a frame of play allocates nothing.
 
@@ -40,7 +40,8 @@ class TrackPilot {
   // leaves room for the smoothing of the steering.
   static constexpr float kPlanSwerveSpeed = 5.f;
   static constexpr float kGridStep = 0.05f;  // units between the positions the plan weighs
-  static constexpr float kLookAhead = 45.f;  // units of track ahead that the plan reads
+  static constexpr float kSlice = 0.5f;      // units of forward travel per slice
+  static constexpr int kSlices = 60;         // slices ahead that the plan reads (30 units)
 
   // Reads the current scene's track; false when it has no cannon.
   bool Read();
@@ -66,10 +67,6 @@ class TrackPilot {
     float minX = 0, maxX = 0;   // cannon x
     Kind kind = Kind::Obstacle;
   };
-  struct Stretch {
-    float enter = 0, exit = 0;
-    int first = 0, count = 0;  // into ahead_
-  };
   struct Sensor {
     engine::Ref<engine::Collider> collider;
     glm::vec3 offset{0.f};  // sensor bounds' centre from the cannon's position
@@ -77,14 +74,13 @@ class TrackPilot {
   };
 
   static constexpr int kMaxAhead = 96;
-  static constexpr int kMaxStretches = 24;
   static constexpr int kMaxGrid = 160;
   static constexpr float kLoss = 10000.f;
 
   void MeasureSensor(Sensor& sensor) const;
   bool Project(const Thing& thing, float cannonZ, Ahead& out) const;
-  [[nodiscard]] float Cost(const Ahead& thing, float x) const;
-  [[nodiscard]] float StretchCost(const Stretch& stretch, float x) const;
+  // The cost of being at cannon x during the slice that starts at cannon z.
+  [[nodiscard]] float Cost(const Ahead& thing, float z, float x) const;
 
   engine::Ref<CannonController> cannon_;
   engine::Ref<MovementController> movement_;
@@ -95,9 +91,8 @@ class TrackPilot {
   std::vector<Thing> things_;
 
   std::array<Ahead, kMaxAhead> ahead_{};
-  std::array<Stretch, kMaxStretches> stretches_{};
-  // best_[s][i]: the cheapest cost from stretch s on with the cannon at grid position i there.
-  std::array<std::array<float, kMaxGrid>, kMaxStretches> best_{};
+  // best_[s][i]: the cheapest cost from slice s on with the cannon at grid position i there.
+  std::array<std::array<float, kMaxGrid>, kSlices> best_{};
 };
 
 }  // namespace nalo::bot
