@@ -35,8 +35,6 @@ namespace nalo {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kWidth = 720;  // the desktop window's portrait size
-constexpr int kHeight = 1280;
 constexpr uint64_t kSeed = 7;  // the same coins and confetti on every run
 
 // A data folder of its own, so that the pictures show a first run; removed at the end.
@@ -240,7 +238,7 @@ int RunScreenshots(const ScreenshotsOptions& options) {
 
   std::string error;
   std::shared_ptr<engine::Window> surface =
-      engine::Window::Open({.width = kWidth, .height = kHeight, .vsync = false, .offscreen = true}, error);
+      engine::Window::Open({.width = options.width, .height = options.height, .vsync = false, .offscreen = true}, error);
   if (!surface) {
     std::cerr << "nalo screenshots: drawing offscreen needs OpenGL 3.3, and " << error << ".\n";
     return 1;

@@ -12,6 +12,8 @@ namespace nalo {
 struct ScreenshotsOptions {
   std::filesystem::path out;     // the folder the pictures go to (made when missing)
   std::filesystem::path assets;  // empty: the build's assets folder
+  int width = 720;               // pixels: the desktop window's portrait size by default
+  int height = 1280;
 };
 
 // Exit status: 0 when every picture was written, 1 when the run could not start (no GL

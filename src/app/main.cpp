@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
   shotsCommand->add_option("--out", shots.out, "Write the pictures into this folder.")->required();
   shotsCommand->add_option("--assets", shots.assets, "Read scenes, prefabs and resources from this folder.")
       ->check(CLI::ExistingDirectory);
+  shotsCommand->add_option("--width", shots.width, "Picture width in pixels (720).")->check(CLI::Range(64, 4096));
+  shotsCommand->add_option("--height", shots.height, "Picture height in pixels (1280).")->check(CLI::Range(64, 4096));
 
   CLI11_PARSE(app, argc, argv);
 

@@ -1,5 +1,6 @@
 #include "game/FireSystem.h"
 
+#include "core/GameManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Time.h"
@@ -16,6 +17,10 @@ void FireSystem::OnUpdate() {
 
 void FireSystem::TriggerFire() {
   if (!engine::Input::State().PointerUp()) return;
+  // A tap on the main menu's other buttons (settings, gallery, shop) must not set the cannon off
+  // under the menu: with a level lifecycle in the scene, only the release that started the level
+  // does (the start button's click runs before this update).
+  if (const GameManager* manager = GameManager::Instance(); manager != nullptr && !manager->IsGamePlaying()) return;
   if (AnimationController* animation = AnimationController::Instance()) animation->ActivateFireAnimation();
   if (InputChange* input = InputChange::Instance()) input->ChangeState(States::Play);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // FireSystem: the cannon's gun. While the game is Idle, the first release of the primary pointer
-// sets the animator's "Fire" trigger and switches the game to Play (TriggerFire). FireInput
+// sets the animator's "Fire" trigger and switches the game to Play (TriggerFire); in a scene with
+// a GameManager only once its level is being played, so a tap on another main-menu button
+// leaves the cannon standing. FireInput
 // fires one ball from `shootPoint` straight forward; the cannon's looping fire clip calls it
 // through a clip event ("FireInput"), so the cannon fires at the clip's rate from the "Fire"
 // trigger until the animator is disabled. FireSystem must therefore sit on the animator's

@@ -44,6 +44,8 @@ Object* ObjectTable::Resolve(ObjectId id) {
 
 int ObjectTable::LiveCount() { return TheTable().live; }
 
+int64_t ObjectTable::MadeCount() { return TheTable().nextInstanceId - 1; }
+
 ObjectId ObjectTable::Register(Object* object) {
   Table& table = TheTable();
   uint32_t index;

@@ -51,6 +51,8 @@ class ObjectTable {
   [[nodiscard]] static Object* Resolve(ObjectId id);
   [[nodiscard]] static bool IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
   [[nodiscard]] static int LiveCount();
+  // Objects (scene objects and components) made since start-up; it only grows.
+  [[nodiscard]] static int64_t MadeCount();
 
  private:
   friend class Object;

@@ -33,6 +33,9 @@ constexpr float kMovePerUnit = 0.2f;  // a slight preference for staying put
 
 // Room kept between a sensor and what it must not touch, units; covers the steering's lag.
 constexpr float kAvoidMargin = 0.15f;
+// A hit invader pulses to 1.2 times its size, contact volume included: it is avoided as if it
+// were this much larger.
+constexpr float kPulseRoom = 1.25f;
 // How far inside a door the gate sensor should pass, units.
 constexpr float kDoorMargin = 0.1f;
 // The stretch in line with an invader: from this far before its contact volume to this far
@@ -55,6 +58,8 @@ void TrackPilot::Clear() {
   bodySensor_ = {};
   endZ_ = 1e9f;
   things_.clear();
+  framesToReplan_ = 0;
+  plannedStep_ = -1;
 }
 
 bool TrackPilot::Read() {
@@ -130,7 +135,8 @@ bool TrackPilot::Project(const Thing& thing, float cannonZ, Ahead& out) const {
   }
   const bool door = thing.kind == Kind::UpgradeDoor || thing.kind == Kind::BallDoor || thing.kind == Kind::DowngradeDoor;
   const Sensor& sensor = door ? gateSensor_ : bodySensor_;
-  const engine::Bounds b = collider->bounds();
+  engine::Bounds b = collider->bounds();
+  if (thing.kind == Kind::Invader) b.extents *= kPulseRoom;
   out.kind = thing.kind;
   out.enter = b.min().z - (sensor.offset.z + sensor.extents.z);
   out.exit = b.max().z - (sensor.offset.z - sensor.extents.z);
@@ -184,6 +190,21 @@ float TrackPilot::Cost(const Ahead& thing, float z, float x) const {
 }
 
 float TrackPilot::TargetX() {
+  // The plan looks a slice ahead and changes little from frame to frame: it is redone every few
+  // frames, and at once when the cannon's range changes.
+  const CannonController* cannon = cannon_.Get();
+  const int step = cannon != nullptr && cannon->_clampData ? cannon->_clampData->clampValue : -1;
+  if (framesToReplan_ > 0 && step == plannedStep_) {
+    --framesToReplan_;
+    return planned_;
+  }
+  plannedStep_ = step;
+  planned_ = Plan();
+  framesToReplan_ = kReplanFrames - 1;
+  return planned_;
+}
+
+float TrackPilot::Plan() {
   const CannonController* cannon = cannon_.Get();
   if (cannon == nullptr) return 0.f;
   const glm::vec3 position = cannon->transform().position();
@@ -215,19 +236,23 @@ float TrackPilot::TargetX() {
   for (int s = slices - 1; s >= 0; --s) {
     const float z = position.z + static_cast<float>(s) * kSlice;
     auto& best = best_[static_cast<size_t>(s)];
+    // This slice's own costs, thing by thing over the grid cells each one covers.
+    std::fill(best.begin(), best.begin() + grid, 0.f);
+    for (int k = 0; k < count; ++k) {
+      const Ahead& thing = ahead_[static_cast<size_t>(k)];
+      if (z + kSlice <= thing.enter || z > thing.exit) continue;
+      const int first = std::max(0, static_cast<int>(std::floor((thing.minX - lo) / kGridStep)));
+      const int last = std::min(grid - 1, static_cast<int>(std::ceil((thing.maxX - lo) / kGridStep)));
+      for (int i = first; i <= last; ++i) best[static_cast<size_t>(i)] += Cost(thing, z, at(i));
+    }
+    if (s + 1 == slices) continue;
+    const auto& later = best_[static_cast<size_t>(s + 1)];
     for (int i = 0; i < grid; ++i) {
-      const float x = at(i);
-      float cost = 0.f;
-      for (int k = 0; k < count; ++k) cost += Cost(ahead_[static_cast<size_t>(k)], z, x);
-      if (s + 1 < slices) {
-        const auto& later = best_[static_cast<size_t>(s + 1)];
-        float next = 1e30f;
-        for (int j = std::max(0, i - reach); j <= std::min(grid - 1, i + reach); ++j) {
-          next = std::min(next, later[static_cast<size_t>(j)] + kMovePerUnit * std::abs(at(j) - x));
-        }
-        cost += next;
+      float next = 1e30f;
+      for (int j = std::max(0, i - reach); j <= std::min(grid - 1, i + reach); ++j) {
+        next = std::min(next, later[static_cast<size_t>(j)] + kMovePerUnit * kGridStep * static_cast<float>(std::abs(j - i)));
       }
-      best[static_cast<size_t>(i)] = cost;
+      best[static_cast<size_t>(i)] += next;
     }
   }
   if (slices == 1) return std::clamp(position.x, lo, hi);

@@ -77,6 +77,9 @@ class TrackPilot {
   static constexpr int kMaxGrid = 160;
   static constexpr float kLoss = 10000.f;
 
+  static constexpr int kReplanFrames = 3;
+
+  [[nodiscard]] float Plan();
   void MeasureSensor(Sensor& sensor) const;
   bool Project(const Thing& thing, float cannonZ, Ahead& out) const;
   // The cost of being at cannon x during the slice that starts at cannon z.
@@ -89,6 +92,9 @@ class TrackPilot {
   Sensor bodySensor_;
   float endZ_ = 1e9f;  // cannon z at the end line
   std::vector<Thing> things_;
+  float planned_ = 0;
+  int framesToReplan_ = 0;
+  int plannedStep_ = -1;  // the cannon's size step when the plan was made
 
   std::array<Ahead, kMaxAhead> ahead_{};
   // best_[s][i]: the cheapest cost from slice s on with the cannon at grid position i there.

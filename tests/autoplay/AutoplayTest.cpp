@@ -1,0 +1,120 @@
+// The shipped levels against the autoplay bot: a bot that reads the track wins every one of
+// them in a row, through the real start, next-level and restart flow, from a fresh data folder;
+// a bot that never steers loses most of them, so the levels ask for play.
+
+#include "core/NaloTemplate.h"
+#include "engine/runtime/Screen.h"
+#include "game/bot/AutoplayBot.h"
+#include "progression/GalleryConfiguration.h"
+#include "progression/GalleryModule.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nalo::bot::AutoplayBot;
+using nalo::bot::AutoplaySettings;
+using nalo::bot::BotEvent;
+
+// Far more game time than any level takes (each takes under half a minute).
+constexpr int kFramesPerLevel = 60 * 90;
+
+struct Played {
+  std::vector<BotEvent> outcomes;
+  std::vector<std::string> levelsLoaded;
+  bool done = false;
+};
+
+// Boots the game on the build's assets with the template, optionally makes `level` the active
+// one (as a player's stored progress would), and lets the bot play `levels` outcomes.
+class BotRun {
+ public:
+  explicit BotRun(const std::string& level = "") {
+    engine::Screen::SetSize(720, 1280);
+    nalo::InstallTemplate(t_.Engine());
+    std::string error;
+    booted_ = t_.Engine().Boot(error);
+    EXPECT_TRUE(booted_) << error;
+    if (!level.empty() && nalo::NaloTemplate::Gallery() != nullptr) nalo::NaloTemplate::Gallery()->SetActiveLevel(level);
+  }
+
+  Played Play(AutoplaySettings settings) {
+    Played run;
+    if (!booted_) return run;
+    AutoplayBot bot(t_.Input(), settings);
+    bot.onEvent = [&run](const BotEvent& e) {
+      if (e.kind == BotEvent::Kind::Outcome) run.outcomes.push_back(e);
+      if (e.kind == BotEvent::Kind::LevelLoaded) run.levelsLoaded.push_back(e.level);
+    };
+    for (int frame = 0; frame < kFramesPerLevel * settings.levels && !bot.Done(); ++frame) {
+      bot.BeforeFrame();
+      t_.Step();
+      bot.AfterFrame();
+    }
+    run.done = bot.Done();
+    return run;
+  }
+
+  testing_support::TestEngine& Engine() { return t_; }
+
+ private:
+  testing_support::TestEngine t_;
+  bool booted_ = false;
+};
+
+std::vector<std::string> CatalogueLevels() {
+  BotRun probe;
+  std::vector<std::string> ids;
+  const nalo::GalleryModule* gallery = nalo::NaloTemplate::Gallery();
+  if (gallery == nullptr) return ids;
+  for (int i = 0; i < gallery->NumberOfLevels(); ++i) ids.push_back((*gallery)[i]->ID);
+  return ids;
+}
+
+TEST(Autoplay, TheBotWinsEveryShippedLevelInARowFromAFreshDataFolder) {
+  const std::vector<std::string> levels = CatalogueLevels();
+  ASSERT_GE(levels.size(), 10u);
+
+  BotRun game;
+  const Played run = game.Play({.levels = static_cast<int>(levels.size())});
+
+  ASSERT_TRUE(run.done) << "the bot did not reach the last outcome in time";
+  ASSERT_EQ(run.outcomes.size(), levels.size());
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const BotEvent& outcome = run.outcomes[i];
+    EXPECT_EQ(outcome.level, levels[i]) << "levels are played in catalogue order, each once";
+    EXPECT_TRUE(outcome.won) << outcome.level << " was lost";
+    EXPECT_GT(outcome.ballsCaught, 0) << outcome.level << ": the score blocks caught no ball";
+    // Each level's HUD starts from the stored coins (none yet) and the blocks add 20 a ball.
+    EXPECT_EQ(outcome.coinsShown, 20 * outcome.ballsCaught) << outcome.level;
+  }
+  // The progress was kept: every next-level step is in the stored record.
+  const nalo::GalleryModule* gallery = nalo::NaloTemplate::Gallery();
+  ASSERT_NE(gallery, nullptr);
+  EXPECT_EQ(gallery->TotalPlayedLevelCount(), static_cast<int>(levels.size()));
+  EXPECT_TRUE(std::filesystem::exists(game.Engine().DataFolder() / "levels.dat"));
+}
+
+TEST(Autoplay, ABotThatNeverSteersLosesAtLeastHalfTheLevels) {
+  const std::vector<std::string> levels = CatalogueLevels();
+  ASSERT_GE(levels.size(), 10u);
+
+  int lost = 0;
+  std::string record;
+  for (const std::string& level : levels) {
+    BotRun game(level);
+    const Played run = game.Play({.steer = false, .levels = 1});
+    ASSERT_EQ(run.outcomes.size(), 1u) << level << " was not decided";
+    EXPECT_EQ(run.outcomes[0].level, level);
+    if (!run.outcomes[0].won) ++lost;
+    record += level + (run.outcomes[0].won ? ": win\n" : ": lose\n");
+  }
+  EXPECT_GE(lost * 2, static_cast<int>(levels.size())) << record;
+}
+
+}  // namespace
