@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
                           "Write the last frame to this PNG file; a headless run draws it offscreen.");
   playCommand->add_flag("--autoplay", play.autoplay,
                         "Let the bot play through the pointer; headless, it prints each level event as a JSON line.");
-  playCommand->add_flag("!--autoplay-no-steer", play.autoplaySteer, "With --autoplay: the bot taps the menus but never steers.");
+  playCommand->add_flag("!--autoplay-no-steer", play.autoplaySteer,
+                        "Let the bot play but never steer: it only taps the menus (implies --autoplay).");
   playCommand->add_option("--levels", play.levels, "With --autoplay: end after this many level outcomes.")
       ->check(CLI::PositiveNumber);
 

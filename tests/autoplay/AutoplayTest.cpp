@@ -3,6 +3,7 @@
 // a bot that never steers loses most of them, so the levels ask for play.
 
 #include "core/NaloTemplate.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/Screen.h"
 #include "game/bot/AutoplayBot.h"
 #include "progression/GalleryConfiguration.h"
@@ -35,6 +36,8 @@ struct Played {
 class BotRun {
  public:
   explicit BotRun(const std::string& level = "") {
+    // A fixed seed, so that a run repeats exactly.
+    engine::Random::Seed(17);
     engine::Screen::SetSize(720, 1280);
     nalo::InstallTemplate(t_.Engine());
     std::string error;

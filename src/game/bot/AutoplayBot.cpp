@@ -33,13 +33,14 @@ namespace {
 
 // The fastest sideways speed the finger asks of the cannon, units per second: a quick swipe.
 constexpr float kFingerSwerveSpeed = 8.f;
-// Where the thumb rests while steering, as parts of the screen: low, clear of the menus' buttons
-// (the start button sits at 0.22 of the height, so the steering finger stays above it).
+// Where the thumb rests while steering, as parts of the screen: in the lower half, above the
+// main menu's buttons, so that a steering press never lands on one of them.
 constexpr float kGripHeight = 0.4f;
 // A new grip starts this far from the side it moves away from; a grip ends this close to a side.
 constexpr float kGripStart = 0.1f;
 constexpr float kGripEdge = 0.03f;
 constexpr double kFinishSeconds = 10.0;  // real seconds the flow has to move on after the last outcome
+constexpr double kRetapSeconds = 3.0;    // real seconds a restart tap has to take effect
 
 std::string Lowered(std::string_view text) {
   std::string lowered(text);
@@ -74,6 +75,7 @@ void AutoplayBot::NoticeLevel() {
   decided_ = false;
   lookingSince_ = -1;
   tapPending_ = false;
+  restartTapped_ = false;
   finger_.Release();
   pilot_.Clear();
   outcome_.reset();
@@ -122,7 +124,10 @@ void AutoplayBot::BeforeFrame() {
     finger_.Release();
     return;
   }
-  if (outcome_ && outcome_->won == false) TapWhenLooked(UIElementType::LevelFailedMenu, true);
+  // A tap that the menu did not take (it is looked at again after a while) must not leave the
+  // bot waiting for a restart that never comes.
+  if (restartTapped_ && engine::Time::realtimeSinceStartup() - restartTappedAt_ > kRetapSeconds) restartTapped_ = false;
+  if (outcome_ && outcome_->won == false && !restartTapped_) TapWhenLooked(UIElementType::LevelFailedMenu, true);
 }
 
 void AutoplayBot::AfterFrame() {
@@ -208,6 +213,10 @@ void AutoplayBot::TapWhenLooked(UIElementType menu, bool preferRestart) {
   tapPending_ = true;
   tapButton_ = button->gameObject().name();
   lookingSince_ = -1;
+  if (menu == UIElementType::LevelFailedMenu) {
+    restartTapped_ = true;
+    restartTappedAt_ = now;
+  }
 }
 
 void AutoplayBot::Steer() {

@@ -101,6 +101,8 @@ class AutoplayBot {
   double lookingSince_ = -1;  // real time a tappable button was first seen
   bool tapPending_ = false;   // the finger is down on a button; it lifts next frame
   std::string tapButton_;
+  bool restartTapped_ = false;  // the failed menu's button was tapped; the restart is under way
+  double restartTappedAt_ = 0;
   bool warnedNoRestart_ = false;
 
   int outcomes_ = 0;

@@ -169,22 +169,21 @@ bool TrackPilot::Project(const Thing& thing, float cannonZ, Ahead& out) const {
 
 float TrackPilot::Cost(const Ahead& thing, float z, float x) const {
   if (z + kSlice <= thing.enter || z > thing.exit || x <= thing.minX || x >= thing.maxX) return 0.f;
-  // A gate acts when the sensor enters its first door, and then switches all its doors off:
-  // only the slice of entry counts for a door.
-  const bool entering = z <= thing.enter;
+  // A narrowing costs in full in every slice it may happen in. A gain is shared out over its
+  // slices, so that the plan cannot collect it twice; a gate that has acted has switched its
+  // doors off and is no longer read.
+  const float share = kSlice / std::max(kSlice, thing.exit - thing.enter);
   switch (thing.kind) {
     case Kind::DowngradeDoor:
-      if (!entering) return 0.f;
-      [[fallthrough]];
     case Kind::Obstacle: {
       const ShieldController* shield = shield_.Get();
       const bool fatal = shield != nullptr && shield->shieldValue - ShieldController::kShieldStep < 0;
       return fatal ? kLoss : kNarrowing;
     }
-    case Kind::UpgradeDoor: return entering ? kUpgrade : 0.f;
-    case Kind::BallDoor: return entering ? kBallDoor : 0.f;
+    case Kind::UpgradeDoor: return kUpgrade * share;
+    case Kind::BallDoor: return kBallDoor * share;
     case Kind::Invader: return kLoss;
-    case Kind::InLine: return kInLine * kSlice / std::max(kSlice, thing.exit - thing.enter);
+    case Kind::InLine: return kInLine * share;
   }
   return 0.f;
 }
