@@ -11,8 +11,6 @@
 #include "engine/runtime/Application.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AnalyticsSdk.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "progression/GalleryModule.h"
 #include "shop/ShopModule.h"
 #include "support/TemplateAssets.h"
@@ -63,23 +61,6 @@ class LevelFlow : public ::testing::Test {
   static GameManager& Manager() { return *GameManager::Instance(); }
   [[nodiscard]] std::string Scene() const { return t->World().ActiveScene().name(); }
 
-  // Taps the centre of the named button through the pointer.
-  void Tap(std::string_view buttonName) {
-    std::vector<engine::Button*> buttons;
-    t->World().FindAll(buttons);
-    for (engine::Button* button : buttons) {
-      if (button->gameObject().name() != buttonName) continue;
-      const engine::Rect r = button->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
-      const glm::vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-      t->Press(centre);
-      t->Step();
-      t->Release(centre);
-      t->Step();
-      return;
-    }
-    ADD_FAILURE() << "no button named " << buttonName;
-  }
-
   [[nodiscard]] std::vector<std::string> Progressions() const {
     std::vector<std::string> names;
     for (const engine::AnalyticsEvent& e : capture.Events()) {
@@ -113,7 +94,7 @@ TEST_F(LevelFlow, TheStartButtonStartsTheFirstLevelAndItsOutcomeIsSentOnce) {
   std::vector<bool> outcomes;
   Manager().GameStartedEvent = [&] { started = true; };
   Manager().GameOverEvent = [&](bool won) { outcomes.push_back(won); };
-  Tap("Start button");
+  t->TapButton("Start button");
   EXPECT_TRUE(Manager().IsGamePlaying());
   EXPECT_TRUE(started);
   EXPECT_EQ(UI().TopCurrentLevelLabel(), "LEVEL 1");

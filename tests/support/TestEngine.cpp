@@ -2,6 +2,8 @@
 
 #include "core/SystemTypes.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,23 @@ void TestEngine::StepSeconds(double seconds, double frameSeconds) {
 void TestEngine::Press(glm::vec2 position) { input_->PointerDown(position); }
 
 void TestEngine::Release(glm::vec2 position) { input_->PointerUp(position); }
+
+void TestEngine::TapButton(std::string_view objectName) {
+  std::vector<engine::Button*> buttons;
+  World().FindAll(buttons);
+  for (engine::Button* button : buttons) {
+    auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+    if (button->gameObject().name() != objectName || rect == nullptr) continue;
+    const engine::Rect r = rect->ScreenRect();
+    const glm::vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    Press(centre);
+    Step();
+    Release(centre);
+    Step();
+    return;
+  }
+  ADD_FAILURE() << "no button named " << objectName;
+}
 
 void TestEngine::Drag(glm::vec2 from, glm::vec2 to, int frames) {
   for (int i = 1; i <= frames; ++i) {

@@ -52,6 +52,9 @@ class TestEngine {
   void Press(glm::vec2 position);
   void Release(glm::vec2 position);
   void Drag(glm::vec2 from, glm::vec2 to, int frames);
+  // Presses and releases the centre of the live button of that object name, a frame each, as a
+  // finger would; fails the test when there is none.
+  void TapButton(std::string_view objectName);
 
  private:
   TempDir data_;

@@ -43,12 +43,7 @@ TEST_F(HudMainMenuDialog, TheStartButtonTakesATapThroughTheMenusAndOverlays) {
   UI().StartLevelButtonClicked = start.Delegate();
   UI().Show(T::MainMenu);
   t->StepSeconds(0.3);
-  const engine::Rect r = Find("Start button")->GetComponent<engine::RectTransform>()->ScreenRect();
-  const glm::vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
-  t->Press(middle);
-  t->Step(2);
-  t->Release(middle);
-  t->Step(2);
+  t->TapButton("Start button");
   EXPECT_EQ(start.calls, 1);
   EXPECT_EQ(clicks, std::vector<Click>{Click::Positive});
 }
