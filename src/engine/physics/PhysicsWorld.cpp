@@ -35,7 +35,8 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   assert(current == nullptr && "only one PhysicsWorld exists at a time");
   current = this;
-  impl_->receivers.reserve(16);
+  impl_->receivers.reserve(64);
+  impl_->flipped.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {

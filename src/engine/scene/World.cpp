@@ -17,6 +17,47 @@ bool RunsBefore(const Component* a, const Component* b) {
 
 }  // namespace
 
+// std::stable_partition would do the same, but takes a temporary buffer each time.
+template <class Take>
+void World::ExtractMarked(std::vector<std::unique_ptr<GameObject>>& objects, Take take) {
+  size_t kept = 0;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (objects[i]->marked_) {
+      take(std::move(objects[i]));
+    } else {
+      if (i != kept) objects[kept] = std::move(objects[i]);
+      ++kept;
+    }
+  }
+  objects.resize(kept);
+}
+
+// Lends a cleared list from a pool and gives it back, capacity kept, at the scope's end. Tree
+// walks that run hooks can nest (a hook destroys or activates other objects), so each walk
+// needs its own list; the pool lets quiet frames walk trees without allocating.
+template <class T>
+class World::PooledList {
+ public:
+  explicit PooledList(std::vector<std::vector<T>>& pool) : pool_(pool) {
+    if (!pool_.empty()) {
+      list_ = std::move(pool_.back());
+      pool_.pop_back();
+    }
+  }
+  ~PooledList() {
+    list_.clear();
+    pool_.push_back(std::move(list_));
+  }
+  PooledList(const PooledList&) = delete;
+  PooledList& operator=(const PooledList&) = delete;
+
+  std::vector<T>& operator*() { return list_; }
+
+ private:
+  std::vector<std::vector<T>>& pool_;
+  std::vector<T> list_;
+};
+
 // The one place that calls the protected lifecycle hooks.
 struct ComponentLifecycle {
   static void Create(Component& c) { GuardHook(c, [&] { c.OnCreate(); }); }
@@ -104,9 +145,11 @@ void World::RefreshActivation(GameObject& root) {
   RefreshActiveFlags(root);
   // Hooks may change the tree: walk a snapshot. Destroyed entries stay in memory until the
   // frame's end, so the snapshot's pointers stay valid.
-  std::vector<GameObject*> tree;
+  PooledList<GameObject*> treeList(spareObjectLists_);
+  std::vector<GameObject*>& tree = *treeList;
   CollectTreeInto(root, tree);
-  std::vector<Component*> components;
+  PooledList<Component*> componentList(spareComponentLists_);
+  std::vector<Component*>& components = *componentList;
   for (GameObject* object : tree) {
     for (const auto& c : object->components_) components.push_back(c.get());
   }
@@ -154,14 +197,11 @@ void World::MoveToScene(GameObject& root, Scene& scene) {
   std::vector<GameObject*> tree;
   CollectTreeInto(root, tree);
   for (GameObject* object : tree) object->marked_ = true;
-  auto moved = std::stable_partition(from.objects_.begin(), from.objects_.end(),
-                                     [](const std::unique_ptr<GameObject>& o) { return !o->marked_; });
-  for (auto it = moved; it != from.objects_.end(); ++it) {
-    (*it)->marked_ = false;
-    (*it)->scene_ = &scene;
-    scene.objects_.push_back(std::move(*it));
-  }
-  from.objects_.erase(moved, from.objects_.end());
+  ExtractMarked(from.objects_, [&](std::unique_ptr<GameObject> object) {
+    object->marked_ = false;
+    object->scene_ = &scene;
+    scene.objects_.push_back(std::move(object));
+  });
 }
 
 void World::KeepAcrossSceneLoads(GameObject& object) {
@@ -233,7 +273,8 @@ void World::Detach(GameObject& object) {
 
 void World::DestroyObjectTree(GameObject& root) {
   if (root.IsRetired() || root.marked_) return;
-  std::vector<GameObject*> tree;
+  PooledList<GameObject*> treeList(spareObjectLists_);
+  std::vector<GameObject*>& tree = *treeList;
   CollectTreeInto(root, tree);
   for (GameObject* object : tree) object->marked_ = true;  // also guards against re-entry from hooks
   Detach(root);
@@ -257,10 +298,7 @@ void World::DestroyObjectTree(GameObject& root) {
   }
 
   Scene& scene = *root.scene_;
-  auto dead = std::stable_partition(scene.objects_.begin(), scene.objects_.end(),
-                                    [](const std::unique_ptr<GameObject>& o) { return !o->marked_; });
-  for (auto it = dead; it != scene.objects_.end(); ++it) graveyard_.push_back(std::move(*it));
-  scene.objects_.erase(dead, scene.objects_.end());
+  ExtractMarked(scene.objects_, [&](std::unique_ptr<GameObject> object) { graveyard_.push_back(std::move(object)); });
 }
 
 void World::FlushDestroyed() {

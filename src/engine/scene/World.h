@@ -111,6 +111,12 @@ class World {
   // Moves a staged copy into `scene` (under `parent` when given) and runs its hooks if live.
   void Place(GameObject& copy, Scene& scene, Transform* parent);
 
+  // Moves the marked objects (in order) to `take` and closes the gap, keeping the others' order.
+  template <class Take>
+  static void ExtractMarked(std::vector<std::unique_ptr<GameObject>>& objects, Take take);
+  template <class T>
+  class PooledList;
+
   static World* current_;
 
   std::unique_ptr<Scene> active_;
@@ -121,6 +127,9 @@ class World {
   std::vector<ObjectId> destroyQueue_;
   std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed at FlushDestroyed
   std::vector<std::unique_ptr<Scene>> retiredScenes_;  // replaced, freed at FlushDestroyed
+  // Spare lists for the tree walks of destruction and activation (see PooledList).
+  std::vector<std::vector<GameObject*>> spareObjectLists_;
+  std::vector<std::vector<Component*>> spareComponentLists_;
   std::unique_ptr<Scene> staging_;                    // where Instantiate builds its copies
   bool runningHasHoles_ = false;
   int64_t nextSequence_ = 1;

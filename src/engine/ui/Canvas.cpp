@@ -100,15 +100,18 @@ float Canvas::scaleFactor() const {
   return s > 0 ? s : 1.f;
 }
 
-std::vector<Canvas*> Canvas::ActiveCanvases() {
-  std::vector<Canvas*> out;
-  for (Canvas* c : Registry()) {
-    if (c->IsRootCanvas()) out.push_back(c);
-  }
+void Canvas::ActiveCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   // World-space canvases lie under the screen-space ones, which are the menus.
   auto key = [](const Canvas* c) { return std::pair(c->renderMode == CanvasRenderMode::ScreenSpaceOverlay, c->sortingOrder); };
-  std::stable_sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) { return key(a) < key(b); });
-  return out;
+  // Inserting after the equal keys keeps registration order among them, as a stable sort
+  // would, without the temporary buffer std::stable_sort takes; there are only a few canvases.
+  for (Canvas* c : Registry()) {
+    if (!c->IsRootCanvas()) continue;
+    auto at = std::upper_bound(out.begin(), out.end(), c,
+                               [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
+    out.insert(at, c);
+  }
 }
 
 void Canvas::OnEnable() {

@@ -61,8 +61,8 @@ class Canvas : public Component, public ScreenOverlay {
   [[nodiscard]] float scaleFactor() const;
 
   // Root canvases that are enabled, back to front: world-space ones, then screen-space ones by
-  // sort order.
-  [[nodiscard]] static std::vector<Canvas*> ActiveCanvases();
+  // sort order. Fills `out` (cleared first), so callers that run each frame can keep its capacity.
+  static void ActiveCanvases(std::vector<Canvas*>& out);
 
   // Lays out every layout group of the tree (once per frame unless forced).
   void UpdateLayout(bool force = false);

@@ -44,7 +44,11 @@ void EventSystem::OnDisable() {
 }
 
 Graphic* EventSystem::Raycast(glm::vec2 screen) {
-  std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+  // The list's capacity is kept between calls so that a press does not allocate. It is taken
+  // out while in use: a Raycast started from inside this one (by layout code) gets a new list.
+  static std::vector<Canvas*> spare;
+  std::vector<Canvas*> canvases = std::move(spare);
+  Canvas::ActiveCanvases(canvases);
   Graphic* hit = nullptr;
   for (auto it = canvases.rbegin(); it != canvases.rend() && hit == nullptr; ++it) {
     // The walk is back to front: the last item that takes the point is the frontmost.
@@ -55,6 +59,7 @@ Graphic* EventSystem::Raycast(glm::vec2 screen) {
       hit = item.graphic;
     });
   }
+  spare = std::move(canvases);
   return hit;
 }
 

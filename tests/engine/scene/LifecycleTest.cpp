@@ -1,9 +1,11 @@
 #include "engine/data/Describe.h"
 #include "engine/runtime/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,58 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesThenReadEmpty) {
   EXPECT_FALSE(objectRef);
   EXPECT_FALSE(componentRef);
   EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "a.disable", "a.destroy"}));
+}
+
+// Hooks that destroy or activate other objects while a tree is being destroyed: each nested
+// walk must finish its own tree and leave the outer one intact.
+class Meddler : public Recorder {
+ public:
+  static constexpr std::string_view TypeName = "Meddler";
+  std::function<void()> onDisable;
+  std::function<void()> onDestroy;
+
+ protected:
+  void OnDisable() override {
+    Recorder::OnDisable();
+    if (onDisable) onDisable();
+  }
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    if (onDestroy) onDestroy();
+  }
+};
+
+TEST_F(Lifecycle, HooksThatDestroyOrActivateOtherTreesDuringADestroyRunToTheEnd) {
+  GameObject& a = world.CreateObject("a");
+  GameObject& a1 = world.CreateObject("a1");
+  a1.transform().SetParent(&a.transform());
+  nextLabel = "a";
+  Meddler& meddler = *a.AddComponent<Meddler>();
+  AddRecorder(a1, "a1");
+  GameObject& b = world.CreateObject("b");
+  GameObject& b1 = world.CreateObject("b1");
+  b1.transform().SetParent(&b.transform());
+  AddRecorder(b, "b");
+  AddRecorder(b1, "b1");
+  GameObject& c = world.CreateObject("c");
+  c.SetActive(false);
+  GameObject& c1 = world.CreateObject("c1");
+  c1.transform().SetParent(&c.transform());
+  AddRecorder(c1, "c1");
+  meddler.onDisable = [&] { c.SetActive(true); };
+  meddler.onDestroy = [&] { world.DestroyImmediate(b); };
+  engine::Ref<GameObject> a1Ref(a1), b1Ref(b1), c1Ref(c1);
+  journal.clear();
+
+  world.DestroyImmediate(a);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.disable", "c1.create", "c1.enable", "a1.disable", "a.destroy",
+                                               "b.disable", "b1.disable", "b.destroy", "b1.destroy", "a1.destroy"}));
+  world.FlushDestroyed();
+  EXPECT_FALSE(a1Ref);
+  EXPECT_FALSE(b1Ref);
+  ASSERT_TRUE(c1Ref);
+  EXPECT_TRUE(c1.activeInHierarchy());
+  EXPECT_EQ(world.ActiveScene().objectCount(), 2);
 }
 
 TEST_F(Lifecycle, DeactivatingAParentDisablesItsChildrenAndReactivatingEnablesThem) {

@@ -146,6 +146,24 @@ TEST_F(PointerEventsTest, TheFrontmostWidgetTakesThePointerByCanvasOrderThenSibl
   EXPECT_EQ(under, 1);
 }
 
+TEST_F(PointerEventsTest, OfTwoCanvasesWithOneSortOrderTheLaterEnabledIsInFront) {
+  const std::string first = R"({"name": "First canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [)" +
+                            Widget("Early", 200, 200, 200, 100, kButton) + "]},";
+  Load(CanvasScene(Widget("Late", 200, 200, 200, 100, kButton), 0, first));
+  int early = 0, late = 0;
+  Get<Button>("Early").onClick.Add([&] { ++early; });
+  Get<Button>("Late").onClick.Add([&] { ++late; });
+
+  Tap({200, 200});
+  EXPECT_EQ(late, 1);
+
+  Find("First canvas").SetActive(false);
+  Find("First canvas").SetActive(true);
+  Tap({200, 200});
+  EXPECT_EQ(early, 1);
+  EXPECT_EQ(late, 1);
+}
+
 TEST_F(PointerEventsTest, TouchesCarryTheirOwnIds) {
   Load(CanvasScene(Widget("Left", 150, 200, 200, 100, kButton) + "," + Widget("Right", 550, 200, 200, 100, kButton)));
   int left = 0, right = 0;

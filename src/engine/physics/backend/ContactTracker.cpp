@@ -12,6 +12,19 @@ bool SamePair(const TrackedPair& a, const TrackedPair& b) { return KeyOf(a) == K
 
 }  // namespace
 
+// Room for a busy scene from the start, so that a level's first pile-ups do not grow the
+// lists step by step in the middle of play.
+ContactTracker::ContactTracker() {
+  constexpr size_t kPairs = 128;
+  constexpr size_t kPoints = 512;
+  raw_.reserve(kPoints);
+  contacts_.reserve(kPoints);
+  current_.reserve(kPairs);
+  touching_.reserve(kPairs);
+  next_.reserve(kPairs);
+  events_.reserve(2 * kPairs);
+}
+
 void ContactTracker::BeginStep() {
   raw_.clear();
   current_.clear();

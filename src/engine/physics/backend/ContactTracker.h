@@ -50,6 +50,8 @@ class ContactTracker {
  public:
   static constexpr float kTouching = 1e-3f;
 
+  ContactTracker();
+
   void BeginStep();
   // One contact point between two colliders; `normalOnA` points from b towards a.
   void AddPoint(const ContactSide& a, const ContactSide& b, bool trigger, const glm::vec3& point,

@@ -166,8 +166,12 @@ BodyRecord* Simulation::AddBody(Rigidbody& rigidbody) {
   b.body->setUserPointer(&b.tag);
   b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+  // Room made here, when the body joins, so that the steps after it do not allocate: for its
+  // colliders (a few at most, as a rule) and for its place among the bodies written back.
+  b.parts.reserve(4);
   bodyByObject_.emplace(object, &b);
   bodies_.push_back(std::move(record));
+  writeOrder_.reserve(bodies_.size());
   return &b;
 }
 
