@@ -75,9 +75,7 @@ class Player {
     if (button == nullptr || !button->gameObject().activeInHierarchy()) {
       return Fail("the button '" + std::string(buttonName) + "' is not on the screen");
     }
-    const auto* rect = button->GetComponent<engine::RectTransform>();
-    const engine::Rect r = rect->ScreenRect();
-    const glm::vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
+    const glm::vec2 middle = button->GetComponent<engine::RectTransform>()->ScreenRect().Center();
     input_.PointerDown(middle);
     Run(2 * kFrameSeconds);
     input_.PointerUp(middle);

@@ -57,8 +57,7 @@ void TestEngine::TapButton(std::string_view objectName) {
   for (engine::Button* button : buttons) {
     auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
     if (button->gameObject().name() != objectName || rect == nullptr) continue;
-    const engine::Rect r = rect->ScreenRect();
-    const glm::vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    const glm::vec2 centre = rect->ScreenRect().Center();
     Press(centre);
     Step();
     Release(centre);

@@ -173,8 +173,7 @@ engine::Button* AutoplayBot::TappableButton(UIElementType menu, bool preferResta
     if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
     const auto* rect = button->GetComponent<engine::RectTransform>();
     if (rect == nullptr) continue;
-    const engine::Rect r = rect->ScreenRect();
-    const glm::vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    const glm::vec2 centre = rect->ScreenRect().Center();
     // Only what is drawn in front at that spot takes the tap: not under a fade or a panel.
     const engine::Graphic* hit = engine::EventSystem::Raycast(centre);
     if (hit == nullptr || !hit->transform().IsChildOf(button->transform())) continue;
@@ -208,8 +207,7 @@ void AutoplayBot::TapWhenLooked(UIElementType menu, bool preferRestart) {
     finger_.Release();
     return;
   }
-  const engine::Rect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
-  finger_.Press({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+  finger_.Press(button->GetComponent<engine::RectTransform>()->ScreenRect().Center());
   tapPending_ = true;
   tapButton_ = button->gameObject().name();
   lookingSince_ = -1;
