@@ -3,8 +3,8 @@
 // counted by replacing the global allocator; a frame that creates no objects should make none.
 
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/scene/World.h"
 #include "support/TempDir.h"
 

@@ -11,12 +11,12 @@
 // The physics step is timed between a mark component that runs last among the fixed-step
 // hooks and a subsystem added after the engine's own, whose fixed step runs right after it.
 
-#include "core/NaloTemplate.h"
+#include "assembly/TemplateRoot.h"
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Screen.h"
-#include "engine/runtime/Subsystem.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Screen.h"
+#include "engine/base/Subsystem.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "game/bot/AutoplayBot.h"

@@ -20,7 +20,7 @@
 #include "engine/render/Window.h"
 #include "engine/render/backend/GlShaders.h"
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/World.h"
 #include "support/TempDir.h"
 

@@ -5,7 +5,7 @@
 // frame of running tweens makes none, and neither does a frame in which finished tweens are
 // replaced by new ones (they reuse the pool).
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 

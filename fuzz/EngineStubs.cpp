@@ -1,8 +1,8 @@
 // Stand-ins for the engine functions that the records' load and save steps call, so that the
 // fuzz target builds from the codec and the records alone. The target never loads or saves.
 
-#include "engine/runtime/Application.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
 
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "engine/input/InputState.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
-#include "engine/runtime/Application.h"
+#include "engine/base/Application.h"
 
 #include <SDL.h>
 

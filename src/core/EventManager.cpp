@@ -1,6 +1,6 @@
 #include "core/EventManager.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 

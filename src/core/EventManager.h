@@ -12,7 +12,7 @@
 // notification is not called afterwards; one added during a notification is called from the
 // next one on (engine::Signal).
 
-#include "engine/runtime/Signal.h"
+#include "engine/base/Signal.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -1,27 +1,15 @@
 #include "core/NaloTemplate.h"
 
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
 #include "engine/data/Prefab.h"
 #include "engine/data/Resources.h"
 #include "engine/haptics/Haptics.h"
-#include "engine/runtime/Application.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
-#include "progression/GalleryConfiguration.h"
-#include "progression/GalleryModule.h"
-#include "services/AdsConfiguration.h"
-#include "services/AdsModule.h"
-#include "services/AnalyticsModule.h"
-#include "services/BannerBackground.h"
-#include "shop/ShopConfiguration.h"
-#include "shop/ShopModule.h"
-#include "ui/AnimationModule.h"
-#include "ui/AudioModule.h"
-#include "ui/UIModule.h"
 
 namespace nalo {
 namespace {
@@ -29,13 +17,7 @@ namespace {
 // Handles, so that a facade outliving its engine run (tests make several) reads
 // empty.
 struct Facade {
-  engine::Ref<AdsModule> ads;
-  engine::Ref<AnalyticsModule> analytics;
-  engine::Ref<AnimationModule> animation;
-  engine::Ref<AudioModule> audio;
-  engine::Ref<GalleryModule> gallery;
-  engine::Ref<ShopModule> shop;
-  engine::Ref<UIModule> ui;
+  NaloTemplate::Modules modules;
   NaloTemplate::SessionVersion session;
 };
 
@@ -44,39 +26,15 @@ Facade& Published() {
   return facade;
 }
 
-template <class Module>
-void CreateModule(engine::Ref<Module>& slot, const char* name, engine::Transform* parent) {
-  if (slot) return;
-  engine::GameObject& object = engine::World::Current().CreateObject(name);
-  if (parent != nullptr) object.transform().SetParent(parent, false);
-  slot.Reset(object.AddComponent<Module>());
-}
-
-template <class Config, class Module>
-void Configure(std::string_view resource, Module* module) {
-  if (module == nullptr) return;
-  if (std::shared_ptr<Config> config = engine::Resources::Load<Config>(resource)) module->SetConfiguration(config);
-}
-
 }  // namespace
 
-void NaloTemplate::Describe(engine::FieldTable& f) {
-  f.Add("adsModule", &NaloTemplate::adsModule);
-  f.Add("analyticsModule", &NaloTemplate::analyticsModule);
-  f.Add("animationModule", &NaloTemplate::animationModule);
-  f.Add("audioModule", &NaloTemplate::audioModule);
-  f.Add("galleryModule", &NaloTemplate::galleryModule);
-  f.Add("shopModule", &NaloTemplate::shopModule);
-  f.Add("uiModule", &NaloTemplate::uiModule);
-}
-
-AdsModule* NaloTemplate::Ads() { return Published().ads.Get(); }
-AnalyticsModule* NaloTemplate::Analytics() { return Published().analytics.Get(); }
-AnimationModule* NaloTemplate::Animation() { return Published().animation.Get(); }
-AudioModule* NaloTemplate::Audio() { return Published().audio.Get(); }
-GalleryModule* NaloTemplate::Gallery() { return Published().gallery.Get(); }
-ShopModule* NaloTemplate::Shop() { return Published().shop.Get(); }
-UIModule* NaloTemplate::UI() { return Published().ui.Get(); }
+AdsModule* NaloTemplate::Ads() { return Published().modules.ads.Get(); }
+AnalyticsModule* NaloTemplate::Analytics() { return Published().modules.analytics.Get(); }
+AnimationModule* NaloTemplate::Animation() { return Published().modules.animation.Get(); }
+AudioModule* NaloTemplate::Audio() { return Published().modules.audio.Get(); }
+GalleryModule* NaloTemplate::Gallery() { return Published().modules.gallery.Get(); }
+ShopModule* NaloTemplate::Shop() { return Published().modules.shop.Get(); }
+UIModule* NaloTemplate::UI() { return Published().modules.ui.Get(); }
 const NaloTemplate::SessionVersion& NaloTemplate::Session() { return Published().session; }
 
 void NaloTemplate::Initialize() {
@@ -101,40 +59,13 @@ void NaloTemplate::OnCreate() {
   SingletonBehaviour<NaloTemplate>::OnCreate();
   if (Instance() != this) return;
   CreateMissingModules();
-  PublishModules();
+  Published().modules = PublishModules();
   engine::Application::SetNeverSleep(true);
   engine::Haptics::Initialize();
   engine::Haptics::LoadSettings();
   RecordVersion();
   DetachModules();
-  if (AnalyticsModule* analytics = analyticsModule.Get()) analytics->Initialize();
-}
-
-void NaloTemplate::CreateMissingModules() {
-  engine::Transform* parent = nullptr;
-  if (UIModule* ui = uiModule.Get()) {
-    parent = ui->gameObject().transform().parent();
-  } else {
-    engine::Log::Error("The template's root on '{}' has no UI module.", gameObject().name());
-  }
-  CreateModule(analyticsModule, "Analytics", parent);
-  CreateModule(animationModule, "Animation", parent);
-  CreateModule(audioModule, "Audio", parent);
-}
-
-void NaloTemplate::PublishModules() {
-  Facade& facade = Published();
-  facade.ads = adsModule;
-  facade.analytics = analyticsModule;
-  facade.animation = animationModule;
-  facade.audio = audioModule;
-  facade.gallery = galleryModule;
-  facade.shop = shopModule;
-  facade.ui = uiModule;
-  // The readers that came before the facade still ask these.
-  AnimationModule::Publish(animationModule.Get());
-  AudioModule::Publish(audioModule.Get());
-  BannerBackground::SetAdsModule(adsModule.Get());
+  InitializeAnalytics();
 }
 
 void NaloTemplate::RecordVersion() {
@@ -157,27 +88,11 @@ void NaloTemplate::DetachModules() {
   }
 }
 
-void NaloTemplate::OnStart() {
-  Configure<AdsConfiguration>("AdsConfiguration", adsModule.Get());
-  Configure<GalleryConfiguration>("GalleryConfiguration", galleryModule.Get());
-  Configure<ShopConfiguration>("ShopConfiguration", shopModule.Get());
-}
+void NaloTemplate::OnStart() { ConfigureModules(); }
 
 void NaloTemplate::OnLevelClosed() {
-  if (UIModule* ui = uiModule.Get()) ui->ClearCelebrationParticles();
-  if (AnimationModule* animation = animationModule.Get()) animation->Clear(false);
+  ClearModulesForNextLevel();
   engine::Tweens::KillAll(false);
-}
-
-void NaloTemplateSetup::Setup() {
-  Configure<GalleryConfiguration>("Default Gallery Config", NaloTemplate::Gallery());
-  Configure<AdsConfiguration>("Default Ads Config", NaloTemplate::Ads());
-  Configure<ShopConfiguration>("Default Shop Config", NaloTemplate::Shop());
-}
-
-void InstallTemplate(engine::Engine& engine) {
-  engine.AddStartupHook(engine::Engine::StartupPhase::BeforeFirstScene, &NaloTemplate::Initialize);
-  engine.AddStartupHook(engine::Engine::StartupPhase::AfterFirstSceneLoaded, &NaloTemplateSetup::Setup);
 }
 
 }  // namespace nalo

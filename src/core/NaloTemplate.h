@@ -14,6 +14,12 @@
 // the root itself ends up without children. Its first frame hands the modules
 // their configuration assets.
 //
+// This class owns that order and the facade; it lies below the modules' own
+// folders and knows them by name only. The steps that name a module's class
+// (creating one, configuring it, clearing it) are the pure virtual hooks below,
+// given by the assembled root (assembly/TemplateRoot.h), which is the component
+// that the root template's files name "NaloTemplate".
+//
 // The root's creation hook runs before its modules' (same execution order, the
 // root first in the tree), so modules may read the facade in their own creation
 // hooks.
@@ -22,12 +28,7 @@
 #include <string_view>
 
 #include "core/SingletonBehaviour.h"
-#include "engine/data/Describe.h"
 #include "engine/scene/Ref.h"
-
-namespace engine {
-class Engine;
-}
 
 namespace nalo {
 
@@ -42,11 +43,22 @@ class UIModule;
 class NaloTemplate : public SingletonBehaviour<NaloTemplate> {
  public:
   static constexpr std::string_view TypeName = "NaloTemplate";
-  static void Describe(engine::FieldTable& f);
 
   struct SessionVersion {
     std::string previousVersion;
     std::string currentVersion;
+  };
+
+  // The seven modules as the facade publishes them; an empty handle for one the
+  // root does not have.
+  struct Modules {
+    engine::Ref<AdsModule> ads;
+    engine::Ref<AnalyticsModule> analytics;
+    engine::Ref<AnimationModule> animation;
+    engine::Ref<AudioModule> audio;
+    engine::Ref<GalleryModule> gallery;
+    engine::Ref<ShopModule> shop;
+    engine::Ref<UIModule> ui;
   };
 
   // The before-first-scene hook: copies the root template and keeps it across
@@ -70,33 +82,24 @@ class NaloTemplate : public SingletonBehaviour<NaloTemplate> {
   void OnStart() override;
   void OnLevelClosed() override;
 
+  // Creation, once this root is the instance: makes the analytics, animation and
+  // audio modules it lacks, in that order, beside the UI module's object.
+  virtual void CreateMissingModules() = 0;
+  // Creation, after the modules exist: publishes them to the readers of their
+  // own folders and returns what the facade publishes.
+  [[nodiscard]] virtual Modules PublishModules() = 0;
+  // Creation, last step: the analytics module's start, when there is one.
+  virtual void InitializeAnalytics() = 0;
+  // First frame: hands each module its configuration asset.
+  virtual void ConfigureModules() = 0;
+  // Level closed: clears the celebration particles and every animation job.
+  virtual void ClearModulesForNextLevel() = 0;
+
  private:
   static constexpr std::string_view PREFS_GAME_VERSION = "Nalo_GameVersion";
 
-  void CreateMissingModules();
-  void PublishModules();
   void RecordVersion();
   void DetachModules();
-
-  engine::Ref<AdsModule> adsModule;
-  engine::Ref<AnalyticsModule> analyticsModule;
-  engine::Ref<AnimationModule> animationModule;
-  engine::Ref<AudioModule> audioModule;
-  engine::Ref<GalleryModule> galleryModule;
-  engine::Ref<ShopModule> shopModule;
-  engine::Ref<UIModule> uiModule;
 };
-
-// The after-first-scene hook: hands the default configurations to the modules.
-class NaloTemplateSetup : public engine::Component {
- public:
-  static constexpr std::string_view TypeName = "NaloTemplateSetup";
-  static void Setup();
-};
-
-// Registers NaloTemplate::Initialize before the first scene and
-// NaloTemplateSetup::Setup after it with the engine's start-up; call once per
-// engine, before Boot.
-void InstallTemplate(engine::Engine& engine);
 
 }  // namespace nalo

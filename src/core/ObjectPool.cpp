@@ -1,7 +1,7 @@
 #include "core/ObjectPool.h"
 
 #include "core/DelayManager.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>

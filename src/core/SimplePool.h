@@ -8,7 +8,7 @@
 // once its object is destroyed), a pointer or a std::shared_ptr. Idle objects that were
 // destroyed elsewhere are dropped silently when they come up, so the pool never hands one out.
 
-#include "engine/runtime/Random.h"
+#include "engine/base/Random.h"
 
 #include <functional>
 #include <utility>

@@ -1,10 +1,10 @@
 #include "game/BallInteractions.h"
 
-#include "core/GameManager.h"
+#include "lifecycle/GameManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/World.h"
 #include "game/AnimationController.h"
 #include "game/BallLimiter.h"

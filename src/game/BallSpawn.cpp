@@ -1,6 +1,6 @@
 #include "game/BallSpawn.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/World.h"
 #include "game/BallLimiter.h"
 #include "game/ColorSelection.h"

@@ -1,8 +1,8 @@
 #include "game/CPIBallSpawn.h"
 
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "game/BallSpawn.h"
 
 namespace nalo {

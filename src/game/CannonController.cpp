@@ -1,9 +1,9 @@
 #include "game/CannonController.h"
 
 #include "engine/input/Input.h"
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Screen.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Screen.h"
+#include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 #include "game/StateManager.h"
 

@@ -1,7 +1,7 @@
 #include "game/CannonRotation.h"
 
 #include "engine/input/Input.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "game/CannonController.h"
 #include "game/StateManager.h"
 

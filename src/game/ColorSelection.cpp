@@ -1,7 +1,7 @@
 #include "game/ColorSelection.h"
 
 #include "engine/render/MeshRenderer.h"
-#include "engine/runtime/Random.h"
+#include "engine/base/Random.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "game/FireSystem.h"
 
-#include "core/GameManager.h"
+#include "lifecycle/GameManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "game/AnimationController.h"
 #include "game/BallSpawn.h"
 #include "game/InputChange.h"

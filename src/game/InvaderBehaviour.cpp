@@ -1,7 +1,7 @@
 #include "game/InvaderBehaviour.h"
 
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/BallLimiter.h"
 #include "game/BallSpawn.h"

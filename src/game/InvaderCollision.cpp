@@ -1,6 +1,6 @@
 #include "game/InvaderCollision.h"
 
-#include "core/GameManager.h"
+#include "lifecycle/GameManager.h"
 #include "game/AnimationController.h"
 #include "game/LoseRotate.h"
 #include "game/MeshData.h"

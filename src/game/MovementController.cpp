@@ -1,6 +1,6 @@
 #include "game/MovementController.h"
 
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/StateManager.h"
 

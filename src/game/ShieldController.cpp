@@ -1,6 +1,6 @@
 #include "game/ShieldController.h"
 
-#include "core/GameManager.h"
+#include "lifecycle/GameManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/AnimationController.h"
 #include "game/StateManager.h"

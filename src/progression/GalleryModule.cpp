@@ -1,7 +1,7 @@
 #include "progression/GalleryModule.h"
 
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>

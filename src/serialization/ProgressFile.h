@@ -7,7 +7,7 @@
 // Record is a type with `static std::optional<Record> Deserialize(std::string_view, std::string&)`
 // and `bool Serialize(std::string&, std::string&) const`.
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "services/AnalyticsModule.h"
 
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Ref.h"
 #include "engine/sdk/SocialSdk.h"
 

@@ -1,6 +1,6 @@
 #include "services/BannerBackground.h"
 
-#include "engine/runtime/Screen.h"
+#include "engine/base/Screen.h"
 #include "services/AdsModule.h"
 
 namespace nalo {

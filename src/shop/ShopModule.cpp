@@ -3,7 +3,7 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 namespace nalo {
 

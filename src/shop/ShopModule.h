@@ -20,7 +20,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "engine/runtime/Signal.h"
+#include "engine/base/Signal.h"
 #include "engine/scene/Component.h"
 #include "shop/ShopConfiguration.h"
 #include "shop/ShopSaveData.h"

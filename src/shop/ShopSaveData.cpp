@@ -1,6 +1,6 @@
 #include "shop/ShopSaveData.h"
 
-#include "engine/runtime/Application.h"
+#include "engine/base/Application.h"
 #include "serialization/NrbfExtractor.h"
 #include "serialization/NrbfReader.h"
 #include "serialization/NrbfWriter.h"

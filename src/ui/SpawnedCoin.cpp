@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/NaloTemplate.h"
-#include "engine/runtime/Random.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"

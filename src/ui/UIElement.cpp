@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "ui/AnimationSystem.h"
+#include "animation/AnimationSystem.h"
 
 namespace nalo {
 

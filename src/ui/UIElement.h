@@ -26,7 +26,7 @@
 #include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "ui/IAnimationJob.h"
+#include "animation/IAnimationJob.h"
 #include "ui/UIElementType.h"
 
 namespace engine {

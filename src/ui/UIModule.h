@@ -38,8 +38,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "kit/ParticlesHolder.h"
-#include "ui/AudioModule.h"
+#include "device/ParticlesHolder.h"
+#include "audio/AudioModule.h"
 #include "ui/UIElement.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Random.h"
+#include "engine/base/Random.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"

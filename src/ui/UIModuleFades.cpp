@@ -6,7 +6,7 @@
 #include "core/NaloBehaviour.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/SceneManager.h"
-#include "ui/AnimationSystem.h"
+#include "animation/AnimationSystem.h"
 #include "ui/UIModule.h"
 #include "ui/UIModuleJobs.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "kit/ParticlesHolder.h"
-#include "ui/IAnimationJob.h"
+#include "device/ParticlesHolder.h"
+#include "animation/IAnimationJob.h"
 #include "ui/UIModule.h"
 
 namespace nalo {

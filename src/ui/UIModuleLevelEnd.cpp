@@ -8,7 +8,7 @@
 
 #include "core/NaloTemplate.h"
 #include "engine/animation/Animator.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"

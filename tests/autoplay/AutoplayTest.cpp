@@ -2,9 +2,9 @@
 // them in a row, through the real start, next-level and restart flow, from a fresh data folder;
 // a bot that never steers loses most of them, so the levels ask for play.
 
-#include "core/NaloTemplate.h"
-#include "engine/runtime/Random.h"
-#include "engine/runtime/Screen.h"
+#include "assembly/TemplateRoot.h"
+#include "engine/base/Random.h"
+#include "engine/base/Screen.h"
 #include "game/bot/AutoplayBot.h"
 #include "progression/GalleryConfiguration.h"
 #include "progression/GalleryModule.h"

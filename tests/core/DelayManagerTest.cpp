@@ -1,6 +1,6 @@
 #include "core/DelayManager.h"
 
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/World.h"
 #include "support/TestEngine.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/NaloTemplate.h"
-#include "engine/runtime/Application.h"
+#include "assembly/TemplateRoot.h"
+#include "engine/base/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Prefs.h"
@@ -14,8 +14,8 @@
 #include "services/BannerBackground.h"
 #include "support/TemplateAssets.h"
 #include "support/TestEngine.h"
-#include "ui/AnimationModule.h"
-#include "ui/AudioModule.h"
+#include "animation/AnimationModule.h"
+#include "audio/AudioModule.h"
 #include "ui/UIModule.h"
 
 namespace nalo {

@@ -1,6 +1,6 @@
 #include "core/SimplePool.h"
 
-#include "engine/runtime/Random.h"
+#include "engine/base/Random.h"
 #include "engine/scene/World.h"
 #include "support/TestEngine.h"
 

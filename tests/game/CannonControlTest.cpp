@@ -1,7 +1,7 @@
 #include "GameFixture.h"
 
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Screen.h"
+#include "engine/base/Log.h"
+#include "engine/base/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "game/CannonController.h"
 #include "game/CannonRotation.h"

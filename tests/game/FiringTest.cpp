@@ -2,8 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 #include "game/AnimationController.h"
 #include "game/BallLimiter.h"

@@ -1,9 +1,9 @@
 #include "GameFixture.h"
 
-#include "core/GameManager.h"
-#include "core/NaloTemplate.h"
+#include "lifecycle/GameManager.h"
+#include "assembly/TemplateRoot.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Screen.h"
+#include "engine/base/Screen.h"
 #include "engine/scene/World.h"
 #include "game/BallLimiter.h"
 #include "game/BallSpawn.h"

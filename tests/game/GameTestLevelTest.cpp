@@ -1,9 +1,9 @@
 #include "GameFixture.h"
 
 #include "engine/data/SceneLoader.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/runtime/SceneManager.h"
-#include "engine/runtime/Screen.h"
+#include "engine/base/Screen.h"
 #include "game/GateBehaviour.h"
 #include "game/InvaderBehaviour.h"
 

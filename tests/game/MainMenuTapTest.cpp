@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/NaloTemplate.h"
+#include "assembly/TemplateRoot.h"
 #include "engine/scene/World.h"
 #include "game/StateManager.h"
 #include "support/TestEngine.h"

@@ -4,8 +4,8 @@
 #include "engine/render/RenderFixture.h"
 
 #include "engine/data/SceneLoader.h"
-#include "engine/runtime/Application.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"

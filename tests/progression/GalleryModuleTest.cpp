@@ -1,7 +1,7 @@
 #include "progression/GalleryModule.h"
 
 #include "engine/data/Resources.h"
-#include "engine/runtime/Random.h"
+#include "engine/base/Random.h"
 #include "engine/scene/World.h"
 #include "support/TestEngine.h"
 

@@ -1,8 +1,8 @@
 // Loading and saving the two progress files in the data folder.
 
 #include "NrbfTestSupport.h"
-#include "engine/runtime/Application.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
 #include "progression/GallerySaveData.h"
 #include "shop/ShopSaveData.h"
 #include "support/TempDir.h"

@@ -1,7 +1,7 @@
 #include "services/AdsModule.h"
 
 #include "engine/data/Resources.h"
-#include "engine/runtime/Screen.h"
+#include "engine/base/Screen.h"
 #include "engine/scene/World.h"
 #include "support/TestEngine.h"
 

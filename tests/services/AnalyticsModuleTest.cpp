@@ -1,6 +1,6 @@
 #include "services/AnalyticsModule.h"
 
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/SocialSdk.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/NaloTemplate.h"
+#include "assembly/TemplateRoot.h"
 #include "shop/ShopModule.h"
 #include "support/TemplateAssets.h"
 #include "support/TestEngine.h"

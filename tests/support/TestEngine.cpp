@@ -1,6 +1,6 @@
 #include "support/TestEngine.h"
 
-#include "core/SystemTypes.h"
+#include "assembly/SystemTypes.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

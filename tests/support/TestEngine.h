@@ -9,9 +9,9 @@
 //   EXPECT_TRUE(t.Log().Contains("..."));
 
 #include "engine/input/ScriptedInput.h"
-#include "engine/runtime/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "support/TempDir.h"
 
 #include <glm/vec2.hpp>

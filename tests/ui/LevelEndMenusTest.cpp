@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"

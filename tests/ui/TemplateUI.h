@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/NaloTemplate.h"
+#include "assembly/TemplateRoot.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "support/TemplateAssets.h"
 #include "support/TestEngine.h"
-#include "ui/AudioModule.h"
+#include "audio/AudioModule.h"
 #include "ui/UIModule.h"
 
 namespace nalo::testing_ui {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/NaloTemplate.h"
+#include "assembly/TemplateRoot.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/SceneManager.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,6 +1,6 @@
 #include "engine/animation/AnimationEvents.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 
 #include <exception>

@@ -3,7 +3,7 @@
 // Animator and ClipPlayer, which add themselves when they are enabled and leave when disabled.
 // They run in the order they were enabled; one enabled during the step waits for the next frame.
 
-#include "engine/runtime/Subsystem.h"
+#include "engine/base/Subsystem.h"
 #include "engine/scene/Object.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/animation/AnimationSystem.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "engine/animation/AnimatorController.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 #include <bit>
 #include <cstdint>

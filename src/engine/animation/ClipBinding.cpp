@@ -2,7 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationEvents.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

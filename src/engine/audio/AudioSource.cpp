@@ -4,7 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/Describe.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 
 #include <glm/geometric.hpp>

@@ -6,7 +6,7 @@
 #include "engine/audio/backend/MixerOutput.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/JsonFile.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>

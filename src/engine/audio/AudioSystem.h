@@ -16,7 +16,7 @@
 // the caller renders it (tests that listen to what plays, recording).
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/runtime/Subsystem.h"
+#include "engine/base/Subsystem.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/data/JsonFile.h"
 #include "engine/data/ObjectTreeReader.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
 #include "engine/data/Resources.h"
 
 #include "engine/data/AssetDatabase.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 

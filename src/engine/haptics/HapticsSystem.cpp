@@ -1,8 +1,8 @@
 #include "engine/haptics/HapticsSystem.h"
 
 #include "engine/haptics/backend/SdlHapticDevice.h"
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/storage/Prefs.h"
 
 #include <cassert>

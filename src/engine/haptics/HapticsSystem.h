@@ -10,7 +10,7 @@
 #include "engine/haptics/HapticDevice.h"
 #include "engine/haptics/HapticPattern.h"
 #include "engine/haptics/HapticType.h"
-#include "engine/runtime/Subsystem.h"
+#include "engine/base/Subsystem.h"
 
 #include <cstddef>
 #include <memory>

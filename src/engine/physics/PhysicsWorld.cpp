@@ -4,8 +4,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/backend/Simulation.h"
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/HookGuard.h"
 

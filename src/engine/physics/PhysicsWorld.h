@@ -19,7 +19,7 @@
 
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
-#include "engine/runtime/Subsystem.h"
+#include "engine/base/Subsystem.h"
 
 #include <glm/vec3.hpp>
 

@@ -4,8 +4,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/backend/BulletMath.h"
 #include "engine/physics/backend/Records.h"
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>

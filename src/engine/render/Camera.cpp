@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/render/RenderRegistry.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

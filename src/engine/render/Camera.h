@@ -16,7 +16,7 @@
 #include "engine/data/Describe.h"
 #include "engine/math/Color.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/runtime/Screen.h"
+#include "engine/base/Screen.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -1,6 +1,6 @@
 #include "engine/render/FollowCamera.h"
 
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 
 #include <glm/geometric.hpp>
 

@@ -12,7 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
-#include "engine/runtime/Screen.h"
+#include "engine/base/Screen.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>

@@ -1,6 +1,6 @@
 #include "engine/render/Mesh.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>

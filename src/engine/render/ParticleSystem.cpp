@@ -1,7 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/render/RenderRegistry.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Transform.h"
 
 #include <glm/geometric.hpp>

@@ -2,8 +2,8 @@
 
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/backend/GlRenderer.h"
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Screen.h"
+#include "engine/base/Log.h"
+#include "engine/base/Screen.h"
 
 #include <cassert>
 #include <chrono>

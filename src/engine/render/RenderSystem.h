@@ -16,7 +16,7 @@
 #include "engine/render/FrameData.h"
 #include "engine/render/Image.h"
 #include "engine/render/Window.h"
-#include "engine/runtime/Subsystem.h"
+#include "engine/base/Subsystem.h"
 
 #include <filesystem>
 #include <memory>

@@ -11,7 +11,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/Texture.h"
-#include "engine/runtime/Screen.h"
+#include "engine/base/Screen.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>

@@ -1,6 +1,6 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "engine/render/TextRasterizer.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

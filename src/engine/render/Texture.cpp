@@ -2,7 +2,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Describe.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 #include <unordered_map>
 

@@ -2,7 +2,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/render/RenderRegistry.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

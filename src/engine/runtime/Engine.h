@@ -19,10 +19,10 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/InputSystem.h"
-#include "engine/runtime/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/runtime/RoutineScheduler.h"
 #include "engine/runtime/SceneManager.h"
-#include "engine/runtime/Subsystem.h"
+#include "engine/base/Subsystem.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PreferenceStore.h"
 

@@ -1,7 +1,7 @@
 #include "engine/runtime/RoutineScheduler.h"
 
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/GameObject.h"

@@ -1,6 +1,6 @@
 #include "engine/runtime/SceneManager.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/AtomicFile.h"
 

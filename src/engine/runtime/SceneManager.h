@@ -4,7 +4,7 @@
 // destruction), so that no step of the frame sees half of two scenes. Only names in the scene
 // list load; each is read from assets/scenes/<name>.scene.json.
 
-#include "engine/runtime/Signal.h"
+#include "engine/base/Signal.h"
 #include "engine/scene/Scene.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "engine/runtime/StagedRoutine.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/runtime/RoutineScheduler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentType.h"

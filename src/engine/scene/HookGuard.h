@@ -2,7 +2,7 @@
 // Runs one component hook so that an exception it throws is logged, naming the component's
 // class and object, and goes no further: the rest of the frame goes on.
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/GameObject.h"
 

@@ -1,6 +1,6 @@
 #include "engine/scene/World.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/HookGuard.h"
 
 #include <algorithm>

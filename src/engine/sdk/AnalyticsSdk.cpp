@@ -1,8 +1,8 @@
 #include "engine/sdk/AnalyticsSdk.h"
 
-#include "engine/runtime/Application.h"
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "engine/storage/PreferenceStore.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
 
 #include <nlohmann/json.hpp>

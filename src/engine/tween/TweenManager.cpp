@@ -1,6 +1,6 @@
 #include "engine/tween/TweenManager.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <cassert>

@@ -3,7 +3,7 @@
 // step 5 (after the animators), game-time tweens by the scaled and real-time tweens by the
 // unscaled frame time.
 
-#include "engine/runtime/Subsystem.h"
+#include "engine/base/Subsystem.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 
 #include "engine/data/Describe.h"
 #include "engine/math/Color.h"
-#include "engine/runtime/Signal.h"
+#include "engine/base/Signal.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Graphic.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/runtime/Screen.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Screen.h"
+#include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"

@@ -10,7 +10,7 @@
 // units. Sibling order is the Transform's: later siblings draw in front and are hit first.
 
 #include "engine/data/Describe.h"
-#include "engine/runtime/Screen.h"
+#include "engine/base/Screen.h"
 #include "engine/scene/Component.h"
 
 #include <glm/vec2.hpp>

@@ -1,6 +1,6 @@
 #include "engine/ui/SafeArea.h"
 
-#include "engine/runtime/Screen.h"
+#include "engine/base/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

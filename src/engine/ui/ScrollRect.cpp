@@ -1,6 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>

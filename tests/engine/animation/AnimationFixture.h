@@ -5,7 +5,7 @@
 #include "engine/animation/AnimationEvents.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"

@@ -1,7 +1,7 @@
 // The tween and animation demo scene loads from the assets folder and plays as its file says.
 
 #include "engine/animation/Animator.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/World.h"
 #include "support/TestEngine.h"
 

@@ -8,7 +8,7 @@
 #include "engine/data/Prefab.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/World.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "engine/haptics/Haptics.h"
 
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Prefs.h"
 #include "support/TestEngine.h"

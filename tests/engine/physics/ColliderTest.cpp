@@ -3,7 +3,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 #include <filesystem>
 

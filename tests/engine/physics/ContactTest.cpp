@@ -1,7 +1,7 @@
 #include "PhysicsFixture.h"
 
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 
 #include <stdexcept>
 

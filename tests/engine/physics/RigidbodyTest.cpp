@@ -1,6 +1,6 @@
 #include "PhysicsFixture.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Transform.h"
 
 namespace render_test {

@@ -6,7 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
-#include "engine/runtime/Screen.h"
+#include "engine/base/Screen.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 

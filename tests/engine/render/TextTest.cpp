@@ -1,7 +1,7 @@
 // Texts drawn into textures with the configured font, without a window.
 
 #include "engine/render/TextRasterizer.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/data/TypeRegistry.h"
-#include "engine/runtime/Application.h"
+#include "engine/base/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/StagedRoutine.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/storage/AtomicFile.h"
 #include "support/TestEngine.h"
 

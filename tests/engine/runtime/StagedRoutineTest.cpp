@@ -1,4 +1,4 @@
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/runtime/RoutineScheduler.h"
 #include "engine/runtime/StagedRoutine.h"
 #include "engine/scene/World.h"

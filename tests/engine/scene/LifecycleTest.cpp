@@ -1,5 +1,5 @@
 #include "engine/data/Describe.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 

@@ -1,7 +1,7 @@
 #include "engine/sdk/AnalyticsSdk.h"
 
-#include "engine/runtime/Application.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

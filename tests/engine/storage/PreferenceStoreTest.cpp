@@ -1,6 +1,6 @@
 #include "engine/storage/PreferenceStore.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // A headless engine for tween tests, stepped in frames of 1/16 s (exact in binary, so that times
 // add up without rounding), with a scene object and a component holding plain values.
 
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "support/TestEngine.h"

@@ -1,6 +1,6 @@
 #include "UiFixture.h"
 
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

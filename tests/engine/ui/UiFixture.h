@@ -1,7 +1,7 @@
 #pragma once
 // A headless engine at 720 x 1280 with one scene of widgets, and lookups by object name.
 
-#include "engine/runtime/Screen.h"
+#include "engine/base/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/scene/Scene.h"

@@ -1,6 +1,6 @@
 #include "UiFixture.h"
 
-#include "engine/runtime/Screen.h"
+#include "engine/base/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"

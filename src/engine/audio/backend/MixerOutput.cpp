@@ -1,6 +1,6 @@
 #include "engine/audio/backend/MixerOutput.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,6 +1,6 @@
 #include "engine/haptics/backend/SdlHapticDevice.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 #include <SDL.h>
 

@@ -5,7 +5,7 @@
 #include "engine/physics/ShapeDescription.h"
 #include "engine/physics/backend/BulletMath.h"
 #include "engine/physics/backend/ShapeFactory.h"
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>

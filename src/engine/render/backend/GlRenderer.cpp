@@ -1,6 +1,6 @@
 #include "engine/render/backend/GlRenderer.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>

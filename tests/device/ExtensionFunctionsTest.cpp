@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
-#include "kit/ExtensionFunctions.h"
+#include "device/ExtensionFunctions.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>

@@ -1,4 +1,4 @@
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "engine/runtime/Application.h"
+#include "engine/base/Application.h"
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <cstdlib>

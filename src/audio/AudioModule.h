@@ -25,10 +25,10 @@
 #include "core/SimplePool.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/data/Describe.h"
-#include "engine/runtime/Signal.h"
+#include "engine/base/Signal.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "ui/IAnimationJob.h"
+#include "animation/IAnimationJob.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,4 +1,4 @@
-#include "kit/ExtensionFunctions.h"
+#include "device/ExtensionFunctions.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"

@@ -1,9 +1,9 @@
-#include "ui/AnimationModule.h"
+#include "animation/AnimationModule.h"
 
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Ref.h"
-#include "ui/IAnimationSystem.h"
+#include "animation/IAnimationSystem.h"
 
 #include <algorithm>
 

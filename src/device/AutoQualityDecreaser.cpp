@@ -1,7 +1,7 @@
-#include "kit/AutoQualityDecreaser.h"
+#include "device/AutoQualityDecreaser.h"
 
-#include "engine/runtime/Application.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Application.h"
+#include "engine/base/Time.h"
 
 namespace nalo {
 

@@ -1,15 +1,16 @@
-#include "core/SystemTypes.h"
+#include "assembly/SystemTypes.h"
+
+#include "assembly/TemplateRoot.h"
 
 #include "core/DelayManager.h"
 #include "core/EventManager.h"
-#include "core/GameManager.h"
-#include "core/NaloTemplate.h"
+#include "lifecycle/GameManager.h"
 #include "core/ObjectPool.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/GameTypes.h"
-#include "kit/FPSDisplay.h"
-#include "kit/ParticlesHolder.h"
-#include "kit/TakeScreenshot.h"
+#include "device/FPSDisplay.h"
+#include "device/ParticlesHolder.h"
+#include "device/TakeScreenshot.h"
 #include "progression/GalleryConfiguration.h"
 #include "progression/GalleryModule.h"
 #include "progression/LevelData.h"
@@ -18,8 +19,8 @@
 #include "services/AnalyticsModule.h"
 #include "services/BannerBackground.h"
 #include "shop/ShopTypes.h"
-#include "ui/AnimationModule.h"
-#include "ui/AudioModule.h"
+#include "animation/AnimationModule.h"
+#include "audio/AudioModule.h"
 #include "ui/SpawnedCoin.h"
 #include "ui/UIModule.h"
 
@@ -31,7 +32,7 @@ void RegisterSystemTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<EventManager>();
   registry.AddComponent<GameManager>();
   registry.AddComponent<ObjectPool>();
-  registry.AddComponent<NaloTemplate>();
+  registry.AddComponent<TemplateRoot>();
   registry.AddComponent<NaloTemplateSetup>();
   // Level progression.
   registry.AddComponent<GalleryModule>();

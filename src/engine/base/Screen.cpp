@@ -1,4 +1,4 @@
-#include "engine/runtime/Screen.h"
+#include "engine/base/Screen.h"
 
 #include <algorithm>
 #include <optional>

@@ -18,12 +18,12 @@
 // (a new engine run, as tests make), the next NewAnimation drops their jobs, which belonged to
 // the old run, and registers them with the module published now.
 
-#include "engine/runtime/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Ref.h"
-#include "kit/ExtensionFunctions.h"
-#include "ui/AnimationModule.h"
-#include "ui/IAnimationJob.h"
-#include "ui/IAnimationSystem.h"
+#include "device/ExtensionFunctions.h"
+#include "animation/AnimationModule.h"
+#include "animation/IAnimationJob.h"
+#include "animation/IAnimationSystem.h"
 
 #include <algorithm>
 #include <concepts>

@@ -1,11 +1,11 @@
 #include "engine/render/ParticleSystem.h"
-#include "engine/runtime/Application.h"
+#include "engine/base/Application.h"
 #include "engine/scene/World.h"
-#include "kit/AutoQualityDecreaser.h"
-#include "kit/ExtensionFunctions.h"
-#include "kit/ParticlesHolder.h"
-#include "kit/TakeScreenshot.h"
-#include "kit/VectorExtension.h"
+#include "device/AutoQualityDecreaser.h"
+#include "device/ExtensionFunctions.h"
+#include "device/ParticlesHolder.h"
+#include "device/TakeScreenshot.h"
+#include "device/VectorExtension.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "kit/TakeScreenshot.h"
+#include "device/TakeScreenshot.h"
 
-#include "engine/runtime/Application.h"
+#include "engine/base/Application.h"
 
 namespace nalo {
 

@@ -1,4 +1,4 @@
-#include "core/GameManager.h"
+#include "lifecycle/GameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "core/NaloTemplate.h"
-#include "engine/runtime/Application.h"
+#include "assembly/TemplateRoot.h"
+#include "engine/base/Application.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "progression/GalleryModule.h"
 #include "shop/ShopModule.h"
 #include "support/TemplateAssets.h"
 #include "support/TestEngine.h"
-#include "ui/AudioModule.h"
+#include "audio/AudioModule.h"
 #include "ui/UIModule.h"
 
 namespace nalo {

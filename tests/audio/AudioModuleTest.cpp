@@ -1,19 +1,19 @@
-#include "ui/AudioModule.h"
+#include "audio/AudioModule.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/runtime/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
-#include "ui/AnimationModule.h"
+#include "animation/AnimationModule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ui/AnimationSystem.h"
+#include "animation/AnimationSystem.h"
 
-#include "engine/runtime/Time.h"
+#include "engine/base/Time.h"
 #include "engine/scene/World.h"
 #include "support/TestEngine.h"
 

@@ -1,10 +1,10 @@
-#include "kit/FPSDisplay.h"
+#include "device/FPSDisplay.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 
 namespace nalo {

@@ -1,4 +1,4 @@
-#include "ui/AudioModule.h"
+#include "audio/AudioModule.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioRolloff.h"
@@ -9,7 +9,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "ui/AnimationSystem.h"
+#include "animation/AnimationSystem.h"
 
 namespace nalo {
 namespace {

@@ -1,4 +1,4 @@
-#include "kit/ParticlesHolder.h"
+#include "device/ParticlesHolder.h"
 
 namespace nalo {
 

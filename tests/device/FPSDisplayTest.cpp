@@ -4,7 +4,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
-#include "kit/FPSDisplay.h"
+#include "device/FPSDisplay.h"
 #include "support/TestEngine.h"
 
 namespace {
