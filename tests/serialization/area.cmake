@@ -1,6 +1,7 @@
 # Extra build steps of the serialization tests: the save tool's source (it lives in the app,
 # which is no library) and the Mono helper for the live interop tests.
 target_sources(serialization_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/app/SaveTool.cpp)
+target_include_directories(serialization_tests PRIVATE ${CMAKE_SOURCE_DIR}/src)
 
 include(${CMAKE_CURRENT_LIST_DIR}/interop/InteropHelper.cmake)
 get_property(nalo_interop_exe GLOBAL PROPERTY NALO_NRBF_INTEROP_EXE)
