@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationClip.h"
 
+#include "engine/data/Describe.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>

@@ -18,8 +18,8 @@
 // components of the animated object (see AnimationEvents). `length` in seconds; 0 (the default)
 // means the time of the last key or event.
 
+#include "engine/data/Asset.h"
 #include "engine/animation/AnimationCurve.h"
-#include "engine/data/Describe.h"
 
 #include <string>
 #include <string_view>

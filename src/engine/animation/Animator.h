@@ -11,9 +11,9 @@
 // Play and transitions take effect at the animator's next update: read the current state right
 // after Play by calling Update(0) first.
 
+#include "engine/data/EnumNames.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/ClipBinding.h"
-#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
 #include <memory>

@@ -1,5 +1,6 @@
 #include "engine/animation/AnimatorController.h"
 
+#include "engine/data/Describe.h"
 #include "engine/base/Log.h"
 
 #include <bit>

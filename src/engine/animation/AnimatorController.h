@@ -19,8 +19,9 @@
 // without a clip lasts one second. `speedParameter` names a float parameter that multiplies the
 // state's speed.
 
+#include "engine/data/Asset.h"
+#include "engine/data/EnumNames.h"
 #include "engine/animation/AnimationClip.h"
-#include "engine/data/Describe.h"
 
 #include <array>
 #include <memory>

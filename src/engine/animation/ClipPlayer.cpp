@@ -1,5 +1,6 @@
 #include "engine/animation/ClipPlayer.h"
 
+#include "engine/data/Describe.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"

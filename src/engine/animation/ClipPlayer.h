@@ -13,7 +13,6 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBinding.h"
-#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
 #include <memory>

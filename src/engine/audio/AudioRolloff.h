@@ -1,7 +1,7 @@
 #pragma once
 // How a 3D source grows quieter with its distance from the listener.
 
-#include "engine/data/FieldCodec.h"
+#include "engine/data/EnumNames.h"
 
 #include <array>
 #include <string_view>

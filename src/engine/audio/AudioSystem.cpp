@@ -3,7 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/backend/MixerOutput.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/JsonFile.h"
 #include "engine/base/Log.h"
@@ -36,7 +36,8 @@ bool IsSoundFile(const std::string& key) {
 
 AudioSystem* AudioSystem::current_ = nullptr;
 
-AudioSystem::AudioSystem() : device_(std::make_unique<MixerOutput>()) {
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
+  assert(device_ && "an AudioSystem plays on a device");
   assert(current_ == nullptr && "only one AudioSystem exists at a time");
   current_ = this;
 }

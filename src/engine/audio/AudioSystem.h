@@ -30,7 +30,7 @@ namespace engine {
 class AudioClip;
 class AudioListener;
 class AudioSource;
-class MixerOutput;
+class AudioDevice;
 
 enum class AudioOutput {
   Closed,       // not opened yet (nothing has needed it) or closed
@@ -52,7 +52,8 @@ class AudioSystem final : public Subsystem {
  public:
   static constexpr int kSampleRate = 48000;  // the mixer's and the output's frames a second
 
-  AudioSystem();
+  // The device the mixed sound goes to (the engine gives SDL_mixer's, backend/MixerOutput.h).
+  explicit AudioSystem(std::unique_ptr<AudioDevice> device);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -109,7 +110,7 @@ class AudioSystem final : public Subsystem {
   static AudioSystem* current_;
 
   AudioMixer mixer_{kSampleRate};
-  std::unique_ptr<MixerOutput> device_;
+  std::unique_ptr<AudioDevice> device_;
   AudioOutput output_ = AudioOutput::Closed;
   float masterVolume_ = 1.f;
   std::unordered_map<std::string, ClipEntry> clips_;  // by path relative to the assets folder

@@ -6,7 +6,7 @@
 // and `static void Describe(FieldTable&)`, and may override OnLoaded, which runs once after all
 // of its fields are read.
 
-#include "engine/data/FieldTable.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/Object.h"
 
 #include <concepts>

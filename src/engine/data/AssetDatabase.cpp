@@ -229,7 +229,7 @@ std::shared_ptr<Asset> AssetDatabase::ReadAssetFile(const std::string& key, cons
     if (name == "type") continue;
     auto step = context.Enter(name);
     if (name == "fields") {
-      type->fields.ReadAll(value, static_cast<Object*>(asset.get()), context);
+      ReadFields(type->fields, value, static_cast<Object*>(asset.get()), context);
     } else {
       context.Fail("unknown key (an asset file has type, fields)");
     }

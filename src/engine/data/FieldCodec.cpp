@@ -9,6 +9,24 @@
 
 namespace engine {
 
+void ReadFields(const FieldTable& table, const Json& object, void* owner, ReadContext& context) {
+  for (const auto& [key, value] : object.items()) {
+    auto step = context.Enter(key);
+    const Field* field = table.Find(key);
+    if (field == nullptr) {
+      context.Fail("unknown field");
+      continue;
+    }
+    field->Read(value, owner, context);
+  }
+}
+
+Json WriteFields(const FieldTable& table, const void* owner) {
+  Json object = Json::object();
+  for (const auto& field : table.Fields()) object[field->Name()] = field->Write(owner);
+  return object;
+}
+
 GameObject* ReadContext::FindObject(std::string_view) { return nullptr; }
 
 GameObject* ReadContext::LoadPrefab(std::string_view, std::string& error) {

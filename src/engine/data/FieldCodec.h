@@ -6,7 +6,9 @@
 // arrays ([x, y, z], [r, g, b, a]) and colours also as "#RRGGBB" / "#RRGGBBAA"; rotations as
 // Euler angles in degrees [x, y, z] or a quaternion {"x","y","z","w"}; lists as arrays.
 
+#include "engine/data/EnumNames.h"
 #include "engine/math/Color.h"
+#include "engine/scene/FieldTable.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -26,8 +28,6 @@
 #include <vector>
 
 namespace engine {
-
-using Json = nlohmann::json;
 
 class Asset;
 class GameObject;
@@ -90,10 +90,12 @@ class ReadContext {
   std::vector<std::string> problems_;
 };
 
-// Original -> copy, for the objects of one copied tree (Instantiate).
-using RefRemap = std::unordered_map<const Object*, Object*>;
-
 [[nodiscard]] std::string JsonKind(const Json& value);
+
+// Reads every member of a JSON object into the owner. Unknown names and bad values are reported
+// to the context and skipped; the rest is read.
+void ReadFields(const FieldTable& table, const Json& object, void* owner, ReadContext& context);
+[[nodiscard]] Json WriteFields(const FieldTable& table, const void* owner);
 
 template <class V>
 struct FieldCodec;  // no codec for this value type: add a specialisation
@@ -170,11 +172,6 @@ struct FieldCodec<std::string> {
   static Json Write(const std::string& v) { return v; }
   static void Copy(const std::string& s, std::string& d, const RefRemap&) { d = s; }
 };
-
-// Enum names: specialise EnumNames<E> with
-//   static constexpr std::array<std::pair<E, std::string_view>, N> entries{{{E::A, "A"}, ...}};
-template <class E>
-struct EnumNames;
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::entries; };

@@ -1,7 +1,7 @@
 #include "engine/data/ObjectTreeReader.h"
 
 #include "engine/data/AssetDatabase.h"
-#include "engine/data/FieldTable.h"
+#include "engine/data/MemberField.h"
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"
 
@@ -225,7 +225,7 @@ void ObjectTreeReader::ReadValues() {
       case PendingKind::Instance: ReadObject(item); break;
       case PendingKind::Component: ReadComponent(item); break;
       case PendingKind::Override:
-        item.component->Type().fields.ReadAll(*item.json, static_cast<Object*>(item.component), *this);
+        ReadFields(item.component->Type().fields, *item.json, static_cast<Object*>(item.component), *this);
         break;
     }
   }
@@ -279,7 +279,7 @@ void ObjectTreeReader::ReadComponent(const Pending& item) {
       bool enabled = true;
       if (FieldCodec<bool>::Read(value, enabled, *this)) component.SetEnabled(enabled);
     } else if (key == "fields") {
-      component.Type().fields.ReadAll(value, static_cast<Object*>(&component), *this);
+      ReadFields(component.Type().fields, value, static_cast<Object*>(&component), *this);
     } else if (key != "type") {
       Fail("unknown key (a component has type, enabled, fields)");
     }

@@ -1,12 +1,6 @@
 #include "engine/data/TypeRegistry.h"
 
-#include "engine/animation/AnimationTypes.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/base/Log.h"
-#include "engine/tween/TweenTypes.h"
-#include "engine/ui/UiTypes.h"
 
 #include <cassert>
 
@@ -45,16 +39,5 @@ const AssetType* TypeRegistry::FindAsset(std::string_view name) const { return F
 
 std::vector<std::string_view> TypeRegistry::ComponentNames() const { return Names(components_); }
 std::vector<std::string_view> TypeRegistry::AssetNames() const { return Names(assets_); }
-
-void RegisterEngineTypes(TypeRegistry& registry) {
-  // The scene core brings no component classes that files name: transforms are written as an
-  // object's position, rotation and scale, and prefabs are files of their own.
-  RegisterAudioTypes(registry);
-  RegisterPhysicsTypes(registry);
-  RegisterRenderTypes(registry);
-  RegisterAnimationTypes(registry);
-  RegisterTweenTypes(registry);
-  RegisterUiTypes(registry);
-}
 
 }  // namespace engine

@@ -45,8 +45,4 @@ class TypeRegistry {
   std::map<std::string, const AssetType*, std::less<>> assets_;
 };
 
-// The engine's own component and asset classes. The engine calls this when it starts; each
-// engine subsystem that brings classes for data files (physics, render, ...) adds them here.
-void RegisterEngineTypes(TypeRegistry& registry);
-
 }  // namespace engine

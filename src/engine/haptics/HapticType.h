@@ -2,7 +2,7 @@
 // The kinds of haptic feedback the game asks for. Each plays a short pattern of pulses
 // (HapticPattern); what matters to callers is the meaning, not the motor.
 
-#include "engine/data/FieldCodec.h"
+#include "engine/data/EnumNames.h"
 
 #include <array>
 #include <string_view>

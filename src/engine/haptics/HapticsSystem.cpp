@@ -1,6 +1,5 @@
 #include "engine/haptics/HapticsSystem.h"
 
-#include "engine/haptics/backend/SdlHapticDevice.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/storage/Prefs.h"
@@ -11,7 +10,7 @@ namespace engine {
 
 HapticsSystem* HapticsSystem::current_ = nullptr;
 
-HapticsSystem::HapticsSystem() {
+HapticsSystem::HapticsSystem(DeviceOpener openDevice) : openDevice_(openDevice) {
   assert(current_ == nullptr && "only one HapticsSystem exists at a time");
   current_ = this;
   history_.reserve(kHistorySize);
@@ -25,7 +24,7 @@ HapticsSystem::~HapticsSystem() {
 void HapticsSystem::Initialize() {
   if (initialized_) return;
   initialized_ = true;
-  device_ = OpenSdlHapticDevice();
+  device_ = openDevice_ != nullptr ? openDevice_() : nullptr;
   if (device_) Log::Info("Haptics: feedback plays on {}.", device_->name());
 }
 

@@ -34,7 +34,10 @@ class HapticsSystem final : public Subsystem {
   // The history keeps the most recent records only.
   static constexpr std::size_t kHistorySize = 64;
 
-  HapticsSystem();
+  // What Initialize opens: the platform's rumble (the engine gives SDL's,
+  // backend/SdlHapticDevice.h), null when there is none.
+  using DeviceOpener = std::unique_ptr<HapticDevice> (*)();
+  explicit HapticsSystem(DeviceOpener openDevice);
   ~HapticsSystem() override;
   HapticsSystem(const HapticsSystem&) = delete;
   HapticsSystem& operator=(const HapticsSystem&) = delete;
@@ -42,7 +45,7 @@ class HapticsSystem final : public Subsystem {
   // The running engine's haptics; null when none runs.
   [[nodiscard]] static HapticsSystem* Find() { return current_; }
 
-  // The platform set-up: looks for a rumble device once (see OpenSdlHapticDevice); later calls
+  // The platform set-up: looks for a rumble device once (the opener); later calls
   // do nothing. Without a device every feedback is still recorded.
   void Initialize();
   // Replaces the device (a test's stand-in; null for none). Counts as the set-up.
@@ -72,6 +75,7 @@ class HapticsSystem final : public Subsystem {
 
   static HapticsSystem* current_;
 
+  DeviceOpener openDevice_;
   std::unique_ptr<HapticDevice> device_;
   bool initialized_ = false;
   std::optional<bool> enabled_;  // empty until first read

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsMaterial.h"
 
+#include "engine/data/Describe.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -12,6 +14,13 @@ float CombineMaterialValue(float a, PhysicsCombine ruleA, float b, PhysicsCombin
     case PhysicsCombine::Maximum: return std::max(a, b);
   }
   return (a + b) * 0.5f;
+}
+
+void PhysicsMaterial::Describe(FieldTable& f) {
+  f.Add("bounciness", &PhysicsMaterial::bounciness)
+      .Add("friction", &PhysicsMaterial::friction)
+      .Add("bounceCombine", &PhysicsMaterial::bounceCombine)
+      .Add("frictionCombine", &PhysicsMaterial::frictionCombine);
 }
 
 }  // namespace engine

@@ -6,14 +6,15 @@
 //
 // In files: "material": {"bounciness": 0.8, "friction": 0.2, "bounceCombine": "Maximum"}.
 
-#include "engine/data/FieldCodec.h"
-#include "engine/data/FieldTable.h"
+#include "engine/data/EnumNames.h"
 
 #include <array>
 #include <string_view>
 #include <utility>
 
 namespace engine {
+
+class FieldTable;
 
 enum class PhysicsCombine { Average = 0, Minimum = 1, Multiply = 2, Maximum = 3 };
 
@@ -33,12 +34,7 @@ struct PhysicsMaterial {
   PhysicsCombine bounceCombine = PhysicsCombine::Average;
   PhysicsCombine frictionCombine = PhysicsCombine::Average;
 
-  static void Describe(FieldTable& f) {
-    f.Add("bounciness", &PhysicsMaterial::bounciness)
-        .Add("friction", &PhysicsMaterial::friction)
-        .Add("bounceCombine", &PhysicsMaterial::bounceCombine)
-        .Add("frictionCombine", &PhysicsMaterial::frictionCombine);
-  }
+  static void Describe(FieldTable& f);
 
   friend bool operator==(const PhysicsMaterial&, const PhysicsMaterial&) = default;
 };

@@ -11,7 +11,7 @@
 // mass is its object's origin. Units: lengths in units, mass in mass units (kilograms), time in
 // seconds, angular velocity in degrees per second.
 
-#include "engine/data/FieldCodec.h"
+#include "engine/data/EnumNames.h"
 #include "engine/scene/Component.h"
 
 #include <glm/gtc/quaternion.hpp>

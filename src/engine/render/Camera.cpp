@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/data/Describe.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"

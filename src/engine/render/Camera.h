@@ -13,7 +13,7 @@
 // Points given or returned with a z carry the distance in front of the camera, along its
 // forward, in units.
 
-#include "engine/data/Describe.h"
+#include "engine/data/EnumNames.h"
 #include "engine/math/Color.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/base/Screen.h"

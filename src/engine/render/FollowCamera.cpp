@@ -1,5 +1,6 @@
 #include "engine/render/FollowCamera.h"
 
+#include "engine/data/Describe.h"
 #include "engine/base/Time.h"
 
 #include <glm/geometric.hpp>
@@ -37,6 +38,15 @@ void FollowCamera::OnLateUpdate() {
     const glm::vec3 look = target->position() + lookOffset;
     if (glm::length(look - p) > 1e-5f) transform().LookAt(look);
   }
+}
+
+void FollowCamera::Describe(FieldTable& f) {
+  f.Add("target", &FollowCamera::target)
+      .Add("offset", &FollowCamera::offset)
+      .Add("offsetSpace", &FollowCamera::offsetSpace)
+      .Add("damping", &FollowCamera::damping)
+      .Add("lookAtTarget", &FollowCamera::lookAtTarget)
+      .Add("lookOffset", &FollowCamera::lookOffset);
 }
 
 }  // namespace engine

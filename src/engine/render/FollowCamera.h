@@ -10,7 +10,7 @@
 // `lookAtTarget` is on; otherwise the rotation is left to the scene and to code (the level end
 // tilts the camera with a tween while it follows).
 
-#include "engine/data/Describe.h"
+#include "engine/data/EnumNames.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -34,14 +34,7 @@ class FollowCamera : public Component {
  public:
   static constexpr std::string_view TypeName = "FollowCamera";
   static constexpr int ExecutionOrder = 10000;
-  static void Describe(FieldTable& f) {
-    f.Add("target", &FollowCamera::target)
-        .Add("offset", &FollowCamera::offset)
-        .Add("offsetSpace", &FollowCamera::offsetSpace)
-        .Add("damping", &FollowCamera::damping)
-        .Add("lookAtTarget", &FollowCamera::lookAtTarget)
-        .Add("lookOffset", &FollowCamera::lookOffset);
-  }
+  static void Describe(FieldTable& f);
 
   Ref<Transform> target;
   glm::vec3 offset{0.f, 5.f, -10.f};  // from the target to the camera, in units

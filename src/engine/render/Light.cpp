@@ -1,5 +1,6 @@
 #include "engine/render/Light.h"
 
+#include "engine/data/Describe.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/Transform.h"
 
@@ -39,6 +40,10 @@ SceneLighting CurrentLighting() {
     }
   }
   return lighting;
+}
+
+void Light::Describe(FieldTable& f) {
+  f.Add("type", &Light::type).Add("color", &Light::color).Add("intensity", &Light::intensity);
 }
 
 }  // namespace engine

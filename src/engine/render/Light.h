@@ -5,7 +5,7 @@
 //
 //   {"type": "Light", "fields": {"type": "Directional", "color": "#FFF4E0", "intensity": 1.1}}
 
-#include "engine/data/Describe.h"
+#include "engine/data/EnumNames.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 
@@ -27,9 +27,7 @@ struct EnumNames<LightType> {
 class Light : public Component {
  public:
   static constexpr std::string_view TypeName = "Light";
-  static void Describe(FieldTable& f) {
-    f.Add("type", &Light::type).Add("color", &Light::color).Add("intensity", &Light::intensity);
-  }
+  static void Describe(FieldTable& f);
 
   LightType type = LightType::Directional;
   Color color = Color::White();

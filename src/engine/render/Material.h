@@ -13,8 +13,8 @@
 //   Unlit  "_Color" (colour), "_MainTex" (texture): the colour as it stands, no light
 // Setting a name the shader lacks keeps the value (GetTexture returns it) but it draws nothing.
 
+#include "engine/data/EnumNames.h"
 #include "engine/data/Asset.h"
-#include "engine/data/FieldCodec.h"
 #include "engine/math/Color.h"
 #include "engine/render/Texture.h"
 

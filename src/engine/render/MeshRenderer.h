@@ -13,10 +13,7 @@ namespace engine {
 class MeshRenderer : public Renderer {
  public:
   static constexpr std::string_view TypeName = "MeshRenderer";
-  static void Describe(FieldTable& f) {
-    Renderer::Describe(f);
-    f.Add("mesh", &MeshRenderer::mesh_);
-  }
+  static void Describe(FieldTable& f);
 
   [[nodiscard]] const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
   void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }

@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/data/Describe.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Transform.h"
@@ -217,6 +218,10 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
     tint = Lerp(colorOverLifetime[i], colorOverLifetime[i + 1], scaled - static_cast<float>(i));
   }
   return {p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
+}
+
+void ParticleBurst::Describe(FieldTable& f) {
+  f.Add("time", &ParticleBurst::time).Add("count", &ParticleBurst::count);
 }
 
 }  // namespace engine

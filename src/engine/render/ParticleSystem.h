@@ -17,7 +17,7 @@
 // true while it emits or any particle lives. Emit(n) spawns at once, playing or not.
 // Disabling the component (or its object) stops it and clears its particles.
 
-#include "engine/data/Describe.h"
+#include "engine/data/EnumNames.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -59,7 +59,7 @@ struct EnumNames<SimulationSpace> {
 struct ParticleBurst {
   float time = 0.f;  // seconds into each cycle of the duration
   int count = 10;
-  static void Describe(FieldTable& f) { f.Add("time", &ParticleBurst::time).Add("count", &ParticleBurst::count); }
+  static void Describe(FieldTable& f);
 };
 
 struct Particle {

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/data/Describe.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/Transform.h"
 
@@ -53,5 +54,9 @@ Bounds Renderer::bounds() { return localBounds().Transformed(transform().localTo
 
 void Renderer::OnEnable() { RenderRegistry::Live().renderers.Add(this); }
 void Renderer::OnDisable() { RenderRegistry::Live().renderers.Remove(this); }
+
+void Renderer::Describe(FieldTable& f) {
+  f.Add("materials", &Renderer::materials_);
+}
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 // (so later changes touch this renderer alone) and the copies stay its materials from then on.
 // Setting shared materials again drops the copies.
 
-#include "engine/data/Describe.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -25,7 +24,7 @@ namespace engine {
 class Renderer : public Component {
  public:
   static constexpr std::string_view TypeName = "Renderer";
-  static void Describe(FieldTable& f) { f.Add("materials", &Renderer::materials_); }
+  static void Describe(FieldTable& f);
 
   [[nodiscard]] const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
   void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);

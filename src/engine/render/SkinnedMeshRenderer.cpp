@@ -1,6 +1,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/data/Describe.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -74,6 +75,11 @@ Bounds SkinnedMeshRenderer::localBounds() {
 std::shared_ptr<Mesh> SkinnedMeshRenderer::BakeMesh() {
   Rebuild();
   return blended_ ? std::make_shared<Mesh>(*blended_) : nullptr;
+}
+
+void SkinnedMeshRenderer::Describe(FieldTable& f) {
+  Renderer::Describe(f);
+  f.Add("mesh", &SkinnedMeshRenderer::mesh_).Add("blendShapeWeights", &SkinnedMeshRenderer::weights_);
 }
 
 }  // namespace engine

@@ -18,10 +18,7 @@ namespace engine {
 class SkinnedMeshRenderer : public Renderer {
  public:
   static constexpr std::string_view TypeName = "SkinnedMeshRenderer";
-  static void Describe(FieldTable& f) {
-    Renderer::Describe(f);
-    f.Add("mesh", &SkinnedMeshRenderer::mesh_).Add("blendShapeWeights", &SkinnedMeshRenderer::weights_);
-  }
+  static void Describe(FieldTable& f);
 
   [[nodiscard]] const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
   void SetSharedMesh(std::shared_ptr<Mesh> mesh);

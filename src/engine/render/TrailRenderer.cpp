@@ -1,5 +1,6 @@
 #include "engine/render/TrailRenderer.h"
 
+#include "engine/data/Describe.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Transform.h"
@@ -31,6 +32,19 @@ void TrailRenderer::OnLateUpdate() {
     points_.push_back({here, now});
     if (points_.size() > kMaxPoints) points_.pop_front();
   }
+}
+
+void TrailRenderer::Describe(FieldTable& f) {
+  f.Add("time", &TrailRenderer::time)
+      .Add("startWidth", &TrailRenderer::startWidth)
+      .Add("endWidth", &TrailRenderer::endWidth)
+      .Add("startColor", &TrailRenderer::startColor)
+      .Add("endColor", &TrailRenderer::endColor)
+      .Add("minVertexDistance", &TrailRenderer::minVertexDistance)
+      .Add("emitting", &TrailRenderer::emitting)
+      .Add("useUnscaledTime", &TrailRenderer::useUnscaledTime)
+      .Add("texture", &TrailRenderer::texture)
+      .Add("blend", &TrailRenderer::blend);
 }
 
 }  // namespace engine

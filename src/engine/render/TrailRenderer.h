@@ -9,7 +9,6 @@
 // last one. Points older than `time` seconds fall off the end. Clear() forgets every point, so
 // that a trail shown again does not draw a streak from where it was hidden.
 
-#include "engine/data/Describe.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -26,18 +25,7 @@ class TrailRenderer : public Component {
  public:
   static constexpr std::string_view TypeName = "TrailRenderer";
   static constexpr int ExecutionOrder = 10001;  // after the follow camera and everything else
-  static void Describe(FieldTable& f) {
-    f.Add("time", &TrailRenderer::time)
-        .Add("startWidth", &TrailRenderer::startWidth)
-        .Add("endWidth", &TrailRenderer::endWidth)
-        .Add("startColor", &TrailRenderer::startColor)
-        .Add("endColor", &TrailRenderer::endColor)
-        .Add("minVertexDistance", &TrailRenderer::minVertexDistance)
-        .Add("emitting", &TrailRenderer::emitting)
-        .Add("useUnscaledTime", &TrailRenderer::useUnscaledTime)
-        .Add("texture", &TrailRenderer::texture)
-        .Add("blend", &TrailRenderer::blend);
-  }
+  static void Describe(FieldTable& f);
 
   float time = 1.f;          // seconds a point stays
   float startWidth = 0.2f;   // units, at the object

@@ -1,5 +1,6 @@
 #include "engine/render/WorldText.h"
 
+#include "engine/data/Describe.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/base/Log.h"
@@ -34,6 +35,17 @@ std::shared_ptr<Texture> WorldText::Rasterized() {
     }
   }
   return TextRasterizer::Render(text, Style());
+}
+
+void WorldText::Describe(FieldTable& f) {
+  f.Add("text", &WorldText::text)
+      .Add("color", &WorldText::color)
+      .Add("lineHeight", &WorldText::lineHeight)
+      .Add("fontSize", &WorldText::fontSize)
+      .Add("alignment", &WorldText::alignment)
+      .Add("bold", &WorldText::bold)
+      .Add("font", &WorldText::font)
+      .Add("billboard", &WorldText::billboard);
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 //
 //   {"type": "WorldText", "fields": {"text": "+20", "color": "#FFFFFF", "lineHeight": 0.6}}
 
-#include "engine/data/Describe.h"
 #include "engine/math/Color.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/scene/Component.h"
@@ -19,16 +18,7 @@ namespace engine {
 class WorldText : public Component {
  public:
   static constexpr std::string_view TypeName = "WorldText";
-  static void Describe(FieldTable& f) {
-    f.Add("text", &WorldText::text)
-        .Add("color", &WorldText::color)
-        .Add("lineHeight", &WorldText::lineHeight)
-        .Add("fontSize", &WorldText::fontSize)
-        .Add("alignment", &WorldText::alignment)
-        .Add("bold", &WorldText::bold)
-        .Add("font", &WorldText::font)
-        .Add("billboard", &WorldText::billboard);
-  }
+  static void Describe(FieldTable& f);
 
   std::string text;
   Color color = Color::White();

@@ -2,10 +2,13 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/backend/MixerOutput.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/haptics/HapticsSystem.h"
+#include "engine/haptics/backend/SdlHapticDevice.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
@@ -42,8 +45,8 @@ Engine::Engine(EngineSettings settings)
   // Physics first: its FixedStep is step 2 of the frame, and contact callbacks may start sounds.
   AddSubsystem(std::make_unique<PhysicsWorld>());
   // Sound and haptics: their Animate steps move playing sounds and haptic patterns on.
-  AddSubsystem(std::make_unique<AudioSystem>());
-  AddSubsystem(std::make_unique<HapticsSystem>());
+  AddSubsystem(std::make_unique<AudioSystem>(std::make_unique<MixerOutput>()));
+  AddSubsystem(std::make_unique<HapticsSystem>(&OpenSdlHapticDevice));
   // Step 5: animators and clip players first, then tweens, which may start from the poses they wrote.
   AddSubsystem(std::make_unique<AnimationSystem>());
   AddSubsystem(std::make_unique<TweenSystem>());

@@ -2,7 +2,7 @@
 // What the engine knows of a component class: its name in files, its execution order, how to
 // make one, and its stored fields.
 
-#include "engine/data/FieldTable.h"
+#include "engine/scene/FieldTable.h"
 
 #include <concepts>
 #include <string>

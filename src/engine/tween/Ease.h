@@ -4,7 +4,7 @@
 // ease returns exactly 0 at the start and 1 at the end. Back and elastic eases overshoot (the
 // fraction leaves 0..1 on the way), which is why values are extrapolated, not clamped.
 
-#include "engine/data/FieldCodec.h"
+#include "engine/data/EnumNames.h"
 
 #include <array>
 #include <cmath>

@@ -5,7 +5,7 @@
 // time range), so a curve that ends at 1 lands on the end value.
 
 #include "engine/animation/AnimationCurve.h"
-#include "engine/data/Describe.h"
+#include "engine/data/Asset.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ namespace engine {
 class EaseCurve : public Asset {
  public:
   static constexpr std::string_view TypeName = "EaseCurve";
-  static void Describe(FieldTable& f) { f.Add("curve", &EaseCurve::curve); }
+  static void Describe(FieldTable& f);
 
   AnimationCurve curve = AnimationCurve::Linear(0, 0, 1, 1);
 };

@@ -1,5 +1,6 @@
 #include "engine/tween/TweenPlayer.h"
 
+#include "engine/data/Describe.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 // It plays when it starts (unless playOnStart is false) and whenever Play is called; playing
 // again first kills the tween it played before.
 
-#include "engine/data/Describe.h"
+#include "engine/data/EnumNames.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"

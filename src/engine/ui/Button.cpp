@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/data/Describe.h"
 #include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"

@@ -7,7 +7,6 @@
 // Toggle: a button that flips isOn at each click, shows its checkmark graphic while on (and
 // moves it to the knob's end when it is a switch), and tells onValueChanged.
 
-#include "engine/data/Describe.h"
 #include "engine/math/Color.h"
 #include "engine/base/Signal.h"
 #include "engine/scene/Component.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/data/Describe.h"
 #include "engine/base/Screen.h"
 #include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"

@@ -13,7 +13,6 @@
 // CanvasScaler: beside a canvas, scales canvas units to pixels so that the reference
 // resolution's width (1080 by default) spans the screen's width, or its height, or between.
 
-#include "engine/data/Describe.h"
 #include "engine/render/ScreenDraw.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiTypes.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/data/Describe.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 // does not block raycasts, touches pass through its widgets to whatever lies behind.
 // A group that ignores parent groups starts the products afresh.
 
-#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

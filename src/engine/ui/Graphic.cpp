@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/data/Describe.h"
+
 namespace engine {
 
 void Graphic::Describe(FieldTable& f) {

@@ -3,7 +3,6 @@
 // multiplied by a tint that buttons set for their pressed and disabled looks, and by the alpha
 // of the canvas groups above it. raycastTarget false: drawn, never hit.
 
-#include "engine/data/Describe.h"
 #include "engine/math/Color.h"
 #include "engine/render/ScreenDraw.h"
 #include "engine/scene/Component.h"

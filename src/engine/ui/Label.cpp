@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include "engine/data/Describe.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/data/Describe.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 

@@ -12,7 +12,6 @@
 //   GridLayoutGroup        cells of cellSize with spacing, rows filled left to right, as many
 //                          columns as fit, or a fixed count of columns or rows.
 
-#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiTypes.h"
 

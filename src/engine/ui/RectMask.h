@@ -2,7 +2,6 @@
 // RectMask: widgets below this object are drawn and hit only inside its rectangle (a scroll
 // view's viewport).
 
-#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -9,7 +9,6 @@
 // The outermost Canvas above a widget gives the root rectangle: the whole screen in canvas
 // units. Sibling order is the Transform's: later siblings draw in front and are hit first.
 
-#include "engine/data/Describe.h"
 #include "engine/base/Screen.h"
 #include "engine/scene/Component.h"
 

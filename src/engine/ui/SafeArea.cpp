@@ -1,6 +1,7 @@
 #include "engine/ui/SafeArea.h"
 
 #include "engine/base/Screen.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

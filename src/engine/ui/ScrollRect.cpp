@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/data/Describe.h"
 #include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 

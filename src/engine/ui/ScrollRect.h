@@ -5,7 +5,6 @@
 // viewport a RectMask so that items outside it are neither drawn nor hit.
 // verticalNormalizedPosition: 1 shows the top of the content, 0 its bottom.
 
-#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerEvents.h"

@@ -1,5 +1,7 @@
 #include "engine/ui/UiImage.h"
 
+#include "engine/data/Describe.h"
+
 #include <glm/trigonometric.hpp>
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // Enumerations shared by the UI widgets, with the names scene files use.
 
-#include "engine/data/FieldCodec.h"
+#include "engine/data/EnumNames.h"
 
 #include <array>
 #include <string_view>
@@ -50,6 +50,6 @@ struct EnumNames<GridConstraint> {
 
 namespace engine {
 class TypeRegistry;
-// Registers the UI's component classes (called from RegisterEngineTypes).
+// Registers the UI's component classes (called from RegisterEngineTypes, runtime/EngineTypes.h).
 void RegisterUiTypes(TypeRegistry& registry);
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "DataFixture.h"
+#include "engine/runtime/EngineTypes.h"
 
 #include <glm/gtc/epsilon.hpp>
 

@@ -1,3 +1,4 @@
+#include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/base/Application.h"
 #include "engine/runtime/Engine.h"

@@ -1,5 +1,6 @@
 #include "engine/audio/backend/MixerOutput.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/base/Log.h"
 
 #include <SDL.h>
