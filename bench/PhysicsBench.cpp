@@ -148,7 +148,7 @@ struct OurRun {
     }
   }
 
-  void Step() { engine::PhysicsWorld::Current()->FixedStep(kStep); }
+  void Step() { engine::PhysicsWorld::TryCurrent()->FixedStep(kStep); }
 
   [[nodiscard]] int64_t Events() const {
     int64_t total = 0;

@@ -6,6 +6,7 @@
 #include "engine/base/Subsystem.h"
 #include "engine/scene/Object.h"
 
+#include <cassert>
 #include <vector>
 
 namespace engine {
@@ -19,8 +20,12 @@ class AnimationSystem final : public Subsystem {
   AnimationSystem();
   ~AnimationSystem() override;
 
-  // The system of the running engine; null when there is none.
-  [[nodiscard]] static AnimationSystem* Current() { return current_; }
+  // The system of the running engine; TryCurrent is null when there is none.
+  [[nodiscard]] static AnimationSystem& Current() {
+    assert(current_ != nullptr && "no AnimationSystem exists");
+    return *current_;
+  }
+  [[nodiscard]] static AnimationSystem* TryCurrent() { return current_; }
 
   void Add(Component& component, Step step);
   void Remove(const Component& component);

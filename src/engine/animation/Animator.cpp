@@ -19,7 +19,7 @@ void Animator::Describe(FieldTable& f) {
 void Animator::OnCreate() { EnsureReady(); }
 
 void Animator::OnEnable() {
-  if (AnimationSystem* system = AnimationSystem::Current()) {
+  if (AnimationSystem* system = AnimationSystem::TryCurrent()) {
     system->Add(*this, [](Component& c, float deltaTime, float unscaledDeltaTime) {
       auto& animator = static_cast<Animator&>(c);
       animator.Update(animator.updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime);
@@ -28,7 +28,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
-  if (AnimationSystem* system = AnimationSystem::Current()) system->Remove(*this);
+  if (AnimationSystem* system = AnimationSystem::TryCurrent()) system->Remove(*this);
 }
 
 bool Animator::EnsureReady() const {

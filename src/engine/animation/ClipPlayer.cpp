@@ -30,7 +30,7 @@ void ClipPlayer::Describe(FieldTable& f) {
 }
 
 void ClipPlayer::OnEnable() {
-  if (AnimationSystem* system = AnimationSystem::Current()) {
+  if (AnimationSystem* system = AnimationSystem::TryCurrent()) {
     system->Add(*this, [](Component& c, float deltaTime, float unscaledDeltaTime) {
       auto& player = static_cast<ClipPlayer&>(c);
       player.Update(player.updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime);
@@ -39,7 +39,7 @@ void ClipPlayer::OnEnable() {
 }
 
 void ClipPlayer::OnDisable() {
-  if (AnimationSystem* system = AnimationSystem::Current()) system->Remove(*this);
+  if (AnimationSystem* system = AnimationSystem::TryCurrent()) system->Remove(*this);
 }
 
 void ClipPlayer::OnStart() {

@@ -23,7 +23,7 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path, std::string& error) {
-  AudioSystem* system = AudioSystem::Find();
+  AudioSystem* system = AudioSystem::TryCurrent();
   if (system == nullptr) {
     error = "'" + std::string(path) + "': no audio system runs to load it";
     return nullptr;
@@ -32,7 +32,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path, std::string& e
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
-  AudioSystem* system = AudioSystem::Find();
+  AudioSystem* system = AudioSystem::TryCurrent();
   if (system == nullptr) {
     Log::Error("Audio clip not loaded: '{}': no audio system runs to load it", path);
     return nullptr;

@@ -9,16 +9,16 @@ AudioListener::~AudioListener() {
 }
 
 float AudioListener::volume() {
-  const AudioSystem* system = AudioSystem::Find();
+  const AudioSystem* system = AudioSystem::TryCurrent();
   return system != nullptr ? system->masterVolume() : 1.f;
 }
 
 void AudioListener::SetVolume(float volume) {
-  if (AudioSystem* system = AudioSystem::Find()) system->SetMasterVolume(volume);
+  if (AudioSystem* system = AudioSystem::TryCurrent()) system->SetMasterVolume(volume);
 }
 
 void AudioListener::OnEnable() {
-  if (AudioSystem* system = AudioSystem::Find()) system->Register(*this);
+  if (AudioSystem* system = AudioSystem::TryCurrent()) system->Register(*this);
 }
 
 void AudioListener::OnDisable() {

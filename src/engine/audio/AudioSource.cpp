@@ -43,7 +43,7 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::OnEnable() {
-  if (AudioSystem* system = AudioSystem::Find()) system->Register(*this);
+  if (AudioSystem* system = AudioSystem::TryCurrent()) system->Register(*this);
   if (playOnAwake && clip) Play();
 }
 
@@ -69,7 +69,7 @@ void AudioSource::Play() {
   }
   // A source may be played by another component's hook before its own OnEnable has run.
   if (system_ == nullptr) {
-    if (AudioSystem* system = AudioSystem::Find()) system->Register(*this);
+    if (AudioSystem* system = AudioSystem::TryCurrent()) system->Register(*this);
   }
   if (voice_ != 0 && system_ != nullptr) system_->mixer().Stop(voice_);
   voice_ = 0;
@@ -86,7 +86,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     return;
   }
   if (system_ == nullptr) {
-    if (AudioSystem* system = AudioSystem::Find()) system->Register(*this);
+    if (AudioSystem* system = AudioSystem::TryCurrent()) system->Register(*this);
   }
   if (oneShots_.size() >= kMaxOneShots) {
     if (system_ != nullptr) system_->mixer().Stop(oneShots_.front().voice);

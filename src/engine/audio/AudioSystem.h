@@ -58,9 +58,9 @@ class AudioSystem final : public Subsystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  // The running engine's audio system; Find is null when none runs.
+  // The running engine's audio system; TryCurrent is null when none runs.
   [[nodiscard]] static AudioSystem& Current();
-  [[nodiscard]] static AudioSystem* Find() { return current_; }
+  [[nodiscard]] static AudioSystem* TryCurrent() { return current_; }
 
   // Opens (or reopens) the output. Clips already loaded stay usable; sounds playing at the time
   // go on unheard until played again. True unless the output is unavailable.

@@ -38,6 +38,7 @@ class AssetDatabase {
 
   // The database of the running engine. At most one exists at a time.
   [[nodiscard]] static AssetDatabase& Current();
+  [[nodiscard]] static AssetDatabase* TryCurrent() { return current_; }
   [[nodiscard]] static bool Exists() { return current_ != nullptr; }
 
   [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }

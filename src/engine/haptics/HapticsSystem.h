@@ -12,6 +12,7 @@
 #include "engine/haptics/HapticType.h"
 #include "engine/base/Subsystem.h"
 
+#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -42,8 +43,12 @@ class HapticsSystem final : public Subsystem {
   HapticsSystem(const HapticsSystem&) = delete;
   HapticsSystem& operator=(const HapticsSystem&) = delete;
 
-  // The running engine's haptics; null when none runs.
-  [[nodiscard]] static HapticsSystem* Find() { return current_; }
+  // The running engine's haptics; TryCurrent is null when none runs.
+  [[nodiscard]] static HapticsSystem& Current() {
+    assert(current_ != nullptr && "no HapticsSystem exists");
+    return *current_;
+  }
+  [[nodiscard]] static HapticsSystem* TryCurrent() { return current_; }
 
   // The platform set-up: looks for a rumble device once (the opener); later calls
   // do nothing. Without a device every feedback is still recorded.

@@ -13,7 +13,7 @@ void Collider::Describe(FieldTable& f) {
 }
 
 Collider::~Collider() {
-  if (record_ != nullptr && PhysicsWorld::Current() != nullptr) PhysicsWorld::Current()->RemoveCollider(*this);
+  if (record_ != nullptr && PhysicsWorld::TryCurrent() != nullptr) PhysicsWorld::TryCurrent()->RemoveCollider(*this);
 }
 
 void Collider::SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
@@ -29,11 +29,11 @@ Rigidbody* Collider::attachedRigidbody() const {
 Bounds Collider::bounds() const { return localBounds().Transformed(transform().localToWorldMatrix()); }
 
 void Collider::OnEnable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddCollider(*this);
+  if (PhysicsWorld* world = PhysicsWorld::TryCurrent()) world->AddCollider(*this);
 }
 
 void Collider::OnDisable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->RemoveCollider(*this);
+  if (PhysicsWorld* world = PhysicsWorld::TryCurrent()) world->RemoveCollider(*this);
 }
 
 void Collider::ShapeChanged() {

@@ -21,53 +21,53 @@ bool autoSyncWithoutWorld = true;
 }  // namespace
 
 glm::vec3 Physics::gravity() {
-  PhysicsWorld* world = PhysicsWorld::Current();
+  PhysicsWorld* world = PhysicsWorld::TryCurrent();
   return world != nullptr ? world->gravity() : glm::vec3(0, -9.81f, 0);
 }
 
 void Physics::SetGravity(const glm::vec3& gravity) {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->SetGravity(gravity);
+  if (PhysicsWorld* world = PhysicsWorld::TryCurrent()) world->SetGravity(gravity);
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                       LayerMask layers, TriggerQuery triggers) {
-  PhysicsWorld* world = PhysicsWorld::Current();
+  PhysicsWorld* world = PhysicsWorld::TryCurrent();
   return world != nullptr && world->Raycast(origin, direction, &hit, maxDistance, layers, triggers);
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask layers,
                       TriggerQuery triggers) {
-  PhysicsWorld* world = PhysicsWorld::Current();
+  PhysicsWorld* world = PhysicsWorld::TryCurrent();
   return world != nullptr && world->Raycast(origin, direction, nullptr, maxDistance, layers, triggers);
 }
 
 int Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& hits,
                         float maxDistance, LayerMask layers, TriggerQuery triggers) {
   hits.clear();
-  PhysicsWorld* world = PhysicsWorld::Current();
+  PhysicsWorld* world = PhysicsWorld::TryCurrent();
   return world != nullptr ? world->RaycastAll(origin, direction, hits, maxDistance, layers, triggers) : 0;
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->SetLayersCollide(layerA, layerB, !ignore);
+  if (PhysicsWorld* world = PhysicsWorld::TryCurrent()) world->SetLayersCollide(layerA, layerB, !ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
-  PhysicsWorld* world = PhysicsWorld::Current();
+  PhysicsWorld* world = PhysicsWorld::TryCurrent();
   return world != nullptr && !world->LayersCollide(layerA, layerB);
 }
 
 void Physics::SyncTransforms() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->SyncTransforms();
+  if (PhysicsWorld* world = PhysicsWorld::TryCurrent()) world->SyncTransforms();
 }
 
 bool Physics::autoSyncTransforms() {
-  PhysicsWorld* world = PhysicsWorld::Current();
+  PhysicsWorld* world = PhysicsWorld::TryCurrent();
   return world != nullptr ? world->autoSyncTransforms() : autoSyncWithoutWorld;
 }
 
 void Physics::SetAutoSyncTransforms(bool sync) {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) {
+  if (PhysicsWorld* world = PhysicsWorld::TryCurrent()) {
     world->SetAutoSyncTransforms(sync);
   } else {
     autoSyncWithoutWorld = sync;

@@ -46,7 +46,12 @@ PhysicsWorld::~PhysicsWorld() {
   if (current == this) current = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return current; }
+PhysicsWorld* PhysicsWorld::TryCurrent() { return current; }
+
+PhysicsWorld& PhysicsWorld::Current() {
+  assert(current != nullptr && "no PhysicsWorld exists");
+  return *current;
+}
 
 // ---- registration ---------------------------------------------------------------------------
 

@@ -38,8 +38,9 @@ class PhysicsWorld final : public Subsystem {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The world of the running engine; null when there is none.
-  [[nodiscard]] static PhysicsWorld* Current();
+  // The world of the running engine; TryCurrent is null when there is none.
+  [[nodiscard]] static PhysicsWorld& Current();
+  [[nodiscard]] static PhysicsWorld* TryCurrent();
 
   void FixedStep(float seconds) override;
 

@@ -37,15 +37,15 @@ void Rigidbody::Describe(FieldTable& f) {
 }
 
 Rigidbody::~Rigidbody() {
-  if (record_ != nullptr && PhysicsWorld::Current() != nullptr) PhysicsWorld::Current()->RemoveBody(*this);
+  if (record_ != nullptr && PhysicsWorld::TryCurrent() != nullptr) PhysicsWorld::TryCurrent()->RemoveBody(*this);
 }
 
 void Rigidbody::OnEnable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddBody(*this);
+  if (PhysicsWorld* world = PhysicsWorld::TryCurrent()) world->AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->RemoveBody(*this);
+  if (PhysicsWorld* world = PhysicsWorld::TryCurrent()) world->RemoveBody(*this);
 }
 
 void Rigidbody::PropertiesChanged() {

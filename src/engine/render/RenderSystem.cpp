@@ -39,7 +39,12 @@ RenderSystem::~RenderSystem() {
   if (current_ == this) current_ = nullptr;
 }
 
-RenderSystem* RenderSystem::Current() { return current_; }
+RenderSystem* RenderSystem::TryCurrent() { return current_; }
+
+RenderSystem& RenderSystem::Current() {
+  assert(current_ != nullptr && "no RenderSystem exists");
+  return *current_;
+}
 
 void RenderSystem::DrawFrame() {
   window_->MakeCurrent();

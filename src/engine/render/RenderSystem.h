@@ -51,8 +51,9 @@ class RenderSystem final : public Subsystem {
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
-  // The running engine's renderer; null when the run draws nothing (headless).
-  [[nodiscard]] static RenderSystem* Current();
+  // The running engine's renderer; TryCurrent is null when the run draws nothing (headless).
+  [[nodiscard]] static RenderSystem& Current();
+  [[nodiscard]] static RenderSystem* TryCurrent();
 
   // Step 8: draws the frame, writes requested screenshots, presents.
   void Render() override;

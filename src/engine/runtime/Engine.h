@@ -48,6 +48,7 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   [[nodiscard]] static Engine& Current();
+  [[nodiscard]] static Engine* TryCurrent() { return current_; }
   [[nodiscard]] static bool Exists() { return current_ != nullptr; }
 
   // Types must be registered before Boot so that scene files can name them.

@@ -46,6 +46,7 @@ class RoutineScheduler {
 
   // The scheduler of the running engine. Exactly one exists at a time.
   [[nodiscard]] static RoutineScheduler& Current();
+  [[nodiscard]] static RoutineScheduler* TryCurrent() { return current_; }
   [[nodiscard]] static bool Exists() { return current_ != nullptr; }
 
   // Runs the body at once up to its first wait and returns its handle (which reads as not running

@@ -30,6 +30,7 @@ class SceneManager {
   SceneManager& operator=(const SceneManager&) = delete;
 
   [[nodiscard]] static SceneManager& Current();
+  [[nodiscard]] static SceneManager* TryCurrent() { return current_; }
 
   // {"scenes": ["Level 1", "Level 2", ...]}, in build order. Names are file names, not paths.
   bool ReadSceneList(const std::filesystem::path& file, std::string& error);

@@ -31,6 +31,7 @@ class World {
 
   // The world of the running engine. Exactly one exists at a time.
   [[nodiscard]] static World& Current();
+  [[nodiscard]] static World* TryCurrent() { return current_; }
   [[nodiscard]] static bool Exists() { return current_ != nullptr; }
 
   [[nodiscard]] Scene& ActiveScene() const { return *active_; }

@@ -15,7 +15,7 @@ using detail::TweenRecord;
 namespace {
 
 TweenRecord* Find(const Tween& tween) {
-  TweenManager* manager = TweenManager::Current();
+  TweenManager* manager = TweenManager::TryCurrent();
   return manager != nullptr ? manager->Resolve(tween) : nullptr;
 }
 
@@ -151,18 +151,18 @@ void Tween::Play() {
 }
 
 void Tween::Complete(bool withCallbacks) {
-  if (TweenManager* manager = TweenManager::Current()) manager->CompleteOne(*this, withCallbacks);
+  if (TweenManager* manager = TweenManager::TryCurrent()) manager->CompleteOne(*this, withCallbacks);
 }
 
 void Tween::Kill(bool complete) {
-  if (TweenManager* manager = TweenManager::Current()) manager->KillOne(*this, complete);
+  if (TweenManager* manager = TweenManager::TryCurrent()) manager->KillOne(*this, complete);
 }
 
 // ---- Sequence -------------------------------------------------------------------------------
 
 namespace {
 
-TweenManager* ManagerFor(const Sequence&) { return TweenManager::Current(); }
+TweenManager* ManagerFor(const Sequence&) { return TweenManager::TryCurrent(); }
 
 }  // namespace
 

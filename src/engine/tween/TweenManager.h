@@ -18,6 +18,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRecord.h"
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,8 +32,13 @@ class TweenManager {
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
-  // The manager of the running engine; null when there is none. At most one exists at a time.
-  [[nodiscard]] static TweenManager* Current() { return current_; }
+  // The manager of the running engine; TryCurrent is null when there is none. At most one
+  // exists at a time.
+  [[nodiscard]] static TweenManager& Current() {
+    assert(current_ != nullptr && "no TweenManager exists");
+    return *current_;
+  }
+  [[nodiscard]] static TweenManager* TryCurrent() { return current_; }
 
   // Advances game-time tweens by `deltaTime` and real-time tweens by `unscaledDeltaTime`.
   void Update(float deltaTime, float unscaledDeltaTime);

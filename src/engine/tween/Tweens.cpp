@@ -12,7 +12,7 @@ glm::vec4 Packed(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 
 Tween Tweens::MakeTransformTween(Transform& t, TweenProperty property, TweenValueKind kind, const glm::vec4& end,
                                  float seconds, uint8_t axes) {
-  TweenManager* m = TweenManager::Current();
+  TweenManager* m = TweenManager::TryCurrent();
   if (m == nullptr) return {};
   Tween tween = m->CreateValue(property, kind, end, seconds);
   detail::TweenRecord* r = m->Resolve(tween);
@@ -24,7 +24,7 @@ Tween Tweens::MakeTransformTween(Transform& t, TweenProperty property, TweenValu
 }
 
 Tween Tweens::Delay(float seconds, TweenCallback onComplete) {
-  TweenManager* m = TweenManager::Current();
+  TweenManager* m = TweenManager::TryCurrent();
   if (m == nullptr) return {};
   Tween tween = m->CreateValue(TweenProperty::None, TweenValueKind::Float, glm::vec4(0.f), seconds);
   tween.SetEase(Ease::Linear).OnComplete(std::move(onComplete));
@@ -82,48 +82,48 @@ Tween Tweens::Scale(Transform& t, const glm::vec3& to, float seconds) {
 Tween Tweens::Scale(Transform& t, float uniform, float seconds) { return Scale(t, glm::vec3(uniform), seconds); }
 
 Sequence Tweens::NewSequence() {
-  TweenManager* m = TweenManager::Current();
+  TweenManager* m = TweenManager::TryCurrent();
   return m != nullptr ? m->CreateSequence() : Sequence();
 }
 
 int Tweens::Complete(TweenId id, bool withCallbacks) {
-  TweenManager* m = TweenManager::Current();
+  TweenManager* m = TweenManager::TryCurrent();
   return m != nullptr ? m->Complete(id, withCallbacks) : 0;
 }
 int Tweens::CompleteTarget(const Object& target, bool withCallbacks) {
-  TweenManager* m = TweenManager::Current();
+  TweenManager* m = TweenManager::TryCurrent();
   return m != nullptr ? m->CompleteTarget(&target, target.Id(), withCallbacks) : 0;
 }
 int Tweens::CompleteAll(bool withCallbacks) {
-  TweenManager* m = TweenManager::Current();
+  TweenManager* m = TweenManager::TryCurrent();
   return m != nullptr ? m->CompleteAll(withCallbacks) : 0;
 }
 int Tweens::Kill(TweenId id, bool complete) {
-  TweenManager* m = TweenManager::Current();
+  TweenManager* m = TweenManager::TryCurrent();
   return m != nullptr ? m->Kill(id, complete) : 0;
 }
 int Tweens::KillTarget(const Object& target, bool complete) {
-  TweenManager* m = TweenManager::Current();
+  TweenManager* m = TweenManager::TryCurrent();
   return m != nullptr ? m->KillTarget(&target, target.Id(), complete) : 0;
 }
 int Tweens::KillTarget(ObjectId target, bool complete) {
-  TweenManager* m = TweenManager::Current();
+  TweenManager* m = TweenManager::TryCurrent();
   return m != nullptr ? m->KillTarget(nullptr, target, complete) : 0;
 }
 int Tweens::KillAll(bool complete) {
-  TweenManager* m = TweenManager::Current();
+  TweenManager* m = TweenManager::TryCurrent();
   return m != nullptr ? m->KillAll(complete) : 0;
 }
 bool Tweens::IsTweening(TweenId id) {
-  TweenManager* m = TweenManager::Current();
+  TweenManager* m = TweenManager::TryCurrent();
   return m != nullptr && m->IsTweening(id);
 }
 bool Tweens::IsTweening(const Object& target) {
-  TweenManager* m = TweenManager::Current();
+  TweenManager* m = TweenManager::TryCurrent();
   return m != nullptr && m->IsTweeningTarget(&target, target.Id());
 }
 int Tweens::ActiveCount() {
-  TweenManager* m = TweenManager::Current();
+  TweenManager* m = TweenManager::TryCurrent();
   return m != nullptr ? m->ActiveCount() : 0;
 }
 

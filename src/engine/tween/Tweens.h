@@ -40,7 +40,7 @@ class Tweens {
   template <Tweenable T, class Getter, class Setter>
     requires std::is_invocable_v<Setter&, T> && std::is_convertible_v<std::invoke_result_t<Getter&>, T>
   static Tween To(Getter&& getter, Setter&& setter, const T& end, float seconds) {
-    TweenManager* m = TweenManager::Current();
+    TweenManager* m = TweenManager::TryCurrent();
     if (m == nullptr) return {};
     Tween tween = m->CreateValue(detail::TweenProperty::Custom, TweenValue<T>::kind, TweenValue<T>::Pack(end), seconds);
     detail::TweenRecord* r = m->Resolve(tween);

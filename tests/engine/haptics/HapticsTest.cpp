@@ -53,7 +53,7 @@ std::vector<HapticType> PlayedTypes() {
 
 class HapticsTest : public ::testing::Test {
  protected:
-  void UseMotor() { HapticsSystem::Find()->UseDevice(std::make_unique<FakeDevice>(motor)); }
+  void UseMotor() { HapticsSystem::TryCurrent()->UseDevice(std::make_unique<FakeDevice>(motor)); }
 
   TestEngine t;
   std::shared_ptr<Motor> motor = std::make_shared<Motor>();

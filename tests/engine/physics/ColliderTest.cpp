@@ -127,7 +127,7 @@ TEST_F(Colliders, TheDemoSceneLoadsCleanlyAndItsBallsSettleOnTheFloor) {
   t.Engine().scenes().ActivateScene(std::move(scene));
   t.StepSeconds(6);
   EXPECT_EQ(t.Log().Count(engine::LogLevel::Error), 0);
-  EXPECT_GT(engine::PhysicsWorld::Current()->bodyCount(), 0);
+  EXPECT_GT(engine::PhysicsWorld::TryCurrent()->bodyCount(), 0);
   std::vector<engine::Rigidbody*> bodies;
   t.World().FindAll(bodies);
   for (engine::Rigidbody* body : bodies) {

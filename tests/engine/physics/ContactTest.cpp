@@ -178,7 +178,7 @@ TEST_F(Contacts, ACallbackMayDestroyDisableOrSpawnSafely) {
     }
     if (GameObject* spawned = scene.FindObject("Spawned")) {
       EXPECT_GT(spawned->transform().position().z, 0.f) << "the spawned ball takes part in later steps";
-      EXPECT_EQ(engine::PhysicsWorld::Current()->bodyCount(), 2);
+      EXPECT_EQ(engine::PhysicsWorld::TryCurrent()->bodyCount(), 2);
     }
     Steps(3);
     EXPECT_EQ(t.Log().Count(engine::LogLevel::Exception), 0);

@@ -127,8 +127,8 @@ TEST_F(Bodies, ADisabledBodyLeavesItsCollidersStandingAndKeepsItsVelocity) {
   const glm::vec3 stopped = Object("Body").transform().position();
   Steps(5);
   EXPECT_EQ(Object("Body").transform().position(), stopped);
-  EXPECT_EQ(engine::PhysicsWorld::Current()->bodyCount(), 0);
-  EXPECT_EQ(engine::PhysicsWorld::Current()->colliderCount(), 1);
+  EXPECT_EQ(engine::PhysicsWorld::TryCurrent()->bodyCount(), 0);
+  EXPECT_EQ(engine::PhysicsWorld::TryCurrent()->colliderCount(), 1);
 
   Body("Body").SetEnabled(true);
   Steps(5);
@@ -144,7 +144,7 @@ TEST_F(Bodies, ATooSmallMassIsRaisedWithAWarning) {
 
 TEST_F(Bodies, ASecondRigidbodyOnOneObjectTakesNoPart) {
   Load(R"({"objects": [{"name": "Twice", "components": [{"type": "Rigidbody"}, {"type": "Rigidbody"}]}]})");
-  EXPECT_EQ(engine::PhysicsWorld::Current()->bodyCount(), 1);
+  EXPECT_EQ(engine::PhysicsWorld::TryCurrent()->bodyCount(), 1);
   EXPECT_TRUE(t.Log().Contains(engine::LogLevel::Warning, "'Twice' has more than one enabled Rigidbody"));
 }
 

@@ -221,12 +221,12 @@ TEST_F(TweenTest, PausedTweensHoldAndPlayOn) {
 TEST_F(TweenTest, FinishedTweensAreReusedSoThePoolStopsGrowing) {
   for (int i = 0; i < 50; ++i) FloatTo(1, 0.125f).OnComplete([this] { holder.blendValue++; });
   Frames(3);
-  const int pool = engine::TweenManager::Current()->PoolSize();
+  const int pool = engine::TweenManager::TryCurrent()->PoolSize();
   for (int round = 0; round < 5; ++round) {
     for (int i = 0; i < 50; ++i) FloatTo(1, 0.125f).OnComplete([this] { holder.blendValue++; });
     Frames(3);
   }
-  EXPECT_EQ(engine::TweenManager::Current()->PoolSize(), pool);
+  EXPECT_EQ(engine::TweenManager::TryCurrent()->PoolSize(), pool);
   EXPECT_EQ(holder.blendValue, 300);
 }
 
