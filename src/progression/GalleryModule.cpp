@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <system_error>
 #include <unordered_set>
 
 namespace nalo {
@@ -232,9 +231,7 @@ void GalleryModule::UnlockAllLevels() {
 }
 
 void GalleryModule::ResetSettings() {
-  std::error_code ec;
-  std::filesystem::remove(SavePath(), ec);
-  if (ec) engine::Log::Exception(fmt::format("{} could not be deleted: {}.", SavePath().string(), ec.message()));
+  DeleteSaveFile();
   LoadSettings();
 }
 

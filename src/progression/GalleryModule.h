@@ -20,8 +20,8 @@
 #include "engine/scene/Ref.h"
 #include "progression/GalleryConfiguration.h"
 #include "progression/GallerySaveData.h"
+#include "serialization/ProgressStore.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,11 +30,10 @@
 
 namespace nalo {
 
-class GalleryModule : public engine::Component {
+class GalleryModule : public engine::Component, public ProgressStore<GallerySaveData> {
  public:
   static constexpr std::string_view TypeName = "GalleryModule";
   using LevelHolder = GalleryConfiguration::LevelHolder;
-  using SaveData = GallerySaveData;
 
   GalleryModule() { levelHighscores.reserve(32); }
 
@@ -79,18 +78,11 @@ class GalleryModule : public engine::Component {
   // Deletes the progress file and starts from a fresh record.
   void ResetSettings();
 
-  [[nodiscard]] const SaveData& Progress() const { return saveData; }
-
-  [[nodiscard]] static std::filesystem::path SavePath() { return SaveData::SavePath(); }
-  static void SaveSettingsInternal(const SaveData& record) { SaveData::SaveSettingsInternal(record); }
-  [[nodiscard]] static SaveData LoadSettingsInternal() { return SaveData::LoadSettingsInternal(); }
-
  protected:
   // Loads the progress.
   void OnCreate() override;
 
  private:
-  void SaveSettings() const { SaveSettingsInternal(saveData); }
   void LoadSettings();
   // The catalogue position of the next level in random mode.
   [[nodiscard]] int DrawRandomLevel() const;
@@ -102,7 +94,6 @@ class GalleryModule : public engine::Component {
   bool playingRandomLevels = false;
   std::shared_ptr<GalleryConfiguration> configuration;
   std::vector<engine::Ref<engine::GameObject>> galleryItems;  // the menu's items, one slot per level
-  SaveData saveData;
   std::unordered_map<std::string, int> levelHighscores;  // best scores by ID, for the menu's items
 };
 

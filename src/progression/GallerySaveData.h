@@ -5,7 +5,6 @@
 // the whole file after every change.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +17,7 @@ class NrbfGraph;
 struct GallerySaveData {
   static constexpr std::string_view kClassName = "NaloTemplateNamespace.GalleryModule+SaveData";
   static constexpr std::string_view kFileName = "levels.dat";
+  static constexpr std::string_view kDescription = "level progress";
 
   std::vector<std::string> passedLevels;  // IDs with a submitted score, in order of first submission
   std::vector<int32_t> highscores;        // best score of each passed level, same position as its ID
@@ -35,15 +35,6 @@ struct GallerySaveData {
   [[nodiscard]] static std::optional<GallerySaveData> Deserialize(std::string_view bytes, std::string& error);
   // The record held by an already read graph; fails if its root is of another class.
   [[nodiscard]] static std::optional<GallerySaveData> FromGraph(const NrbfGraph& graph, std::string& error);
-
-  // The data folder joined with "levels.dat".
-  [[nodiscard]] static std::filesystem::path SavePath();
-  // The stored record; a fresh one when there is no file. An unreadable or foreign file gives a
-  // fresh record and one logged exception, and stays on disk until the next save replaces it.
-  [[nodiscard]] static GallerySaveData LoadSettingsInternal();
-  // Replaces the file atomically (a crash leaves the old file or the new one); a failure is
-  // logged as an exception and not retried.
-  static void SaveSettingsInternal(const GallerySaveData& saveData);
 };
 
 }  // namespace nalo

@@ -4,8 +4,10 @@
 //
 // How the pieces fit: NrbfReader turns bytes into an NrbfGraph (objects by id, nothing typed
 // yet); NrbfExtractor pulls typed members out of that graph for one record class; NrbfWriter
-// appends records in the exact layout the formatter itself produces. The records (levels and
-// shop progress) sit on top of these in their own folders. Nothing here knows the engine.
+// appends records in the exact layout the formatter itself produces; NrbfSchema builds a whole
+// record's writing and reading on those from a table of its members. The records (levels and
+// shop progress) are such tables in their own folders, and ProgressStore keeps them in their
+// files, the only part here that knows the engine (its log, data folder and atomic files).
 
 #include <cstdint>
 #include <string>

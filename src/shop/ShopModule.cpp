@@ -1,7 +1,6 @@
 #include "shop/ShopModule.h"
 
 #include <limits>
-#include <system_error>
 
 #include "engine/base/Log.h"
 
@@ -38,9 +37,7 @@ bool ShopModule::IsCustomizationUnlocked(std::string_view customizationItemID) c
 }
 
 void ShopModule::ResetSettings() {
-  std::error_code ec;
-  std::filesystem::remove(SavePath(), ec);
-  if (ec) engine::Log::Exception(fmt::format("{} could not be deleted: {}.", SavePath().string(), ec.message()));
+  DeleteSaveFile();
   LoadSettings();
 }
 

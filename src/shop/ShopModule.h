@@ -13,7 +13,6 @@
 // build on this record and this configuration.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,15 +21,15 @@
 
 #include "engine/base/Signal.h"
 #include "engine/scene/Component.h"
+#include "serialization/ProgressStore.h"
 #include "shop/ShopConfiguration.h"
 #include "shop/ShopSaveData.h"
 
 namespace nalo {
 
-class ShopModule : public engine::Component {
+class ShopModule : public engine::Component, public ProgressStore<ShopSaveData> {
  public:
   static constexpr std::string_view TypeName = "ShopModule";
-  using SaveData = ShopSaveData;
 
   // Raised by every IncrementCoins with a non-zero amount, after the balance and the file are
   // updated (also when the clamp at 0 leaves the balance as it was).
@@ -50,15 +49,9 @@ class ShopModule : public engine::Component {
   [[nodiscard]] bool IsCustomizationUnlocked(std::string_view customizationItemID) const;
 
   // Writes the record now.
-  void SaveSettings() const { SaveSettingsInternal(saveData); }
+  using ProgressStore::SaveSettings;
   // Deletes the file and starts from a fresh record.
   void ResetSettings();
-
-  [[nodiscard]] const SaveData& Progress() const { return saveData; }
-
-  [[nodiscard]] static std::filesystem::path SavePath() { return SaveData::SavePath(); }
-  static void SaveSettingsInternal(const SaveData& record) { SaveData::SaveSettingsInternal(record); }
-  [[nodiscard]] static SaveData LoadSettingsInternal() { return SaveData::LoadSettingsInternal(); }
 
  protected:
   // Loads the progress, before any configuration is set.
@@ -76,7 +69,6 @@ class ShopModule : public engine::Component {
   std::shared_ptr<ShopConfiguration> configuration;
   // Always exactly the IDs of saveData.unlockedItems.
   std::unordered_set<std::string, StringHash, std::equal_to<>> unlockedItemsSet;
-  SaveData saveData;
 };
 
 }  // namespace nalo

@@ -5,7 +5,6 @@
 // The shop module keeps one in memory and rewrites the whole file when it saves.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +17,7 @@ class NrbfGraph;
 struct ShopSaveData {
   static constexpr std::string_view kClassName = "NaloTemplateNamespace.ShopModule+SaveData";
   static constexpr std::string_view kFileName = "configuration.dat";
+  static constexpr std::string_view kDescription = "shop progress";
 
   int64_t coins = 0;                          // never below 0 after IncrementCoins
   std::vector<std::string> unlockedItems;     // item IDs in the order they were unlocked
@@ -33,15 +33,6 @@ struct ShopSaveData {
   [[nodiscard]] static std::optional<ShopSaveData> Deserialize(std::string_view bytes, std::string& error);
   // The record held by an already read graph; fails if its root is of another class.
   [[nodiscard]] static std::optional<ShopSaveData> FromGraph(const NrbfGraph& graph, std::string& error);
-
-  // The data folder joined with "configuration.dat".
-  [[nodiscard]] static std::filesystem::path SavePath();
-  // The stored record; a fresh one when there is no file. An unreadable or foreign file gives a
-  // fresh record and one logged exception, and stays on disk until the next save replaces it.
-  [[nodiscard]] static ShopSaveData LoadSettingsInternal();
-  // Replaces the file atomically (a crash leaves the old file or the new one); a failure is
-  // logged as an exception and not retried.
-  static void SaveSettingsInternal(const ShopSaveData& saveData);
 };
 
 }  // namespace nalo

@@ -4,6 +4,7 @@
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "progression/GallerySaveData.h"
+#include "serialization/ProgressStore.h"
 #include "shop/ShopSaveData.h"
 #include "support/TempDir.h"
 
@@ -53,6 +54,8 @@ class SaveStore : public testing::Test {
   }
   ~SaveStore() override { engine::Application::SetPersistentDataPath(previous_); }
 
+  using Store = nalo::ProgressStore<Record>;
+
   std::filesystem::path File() const { return folder_.Path() / Sample<Record>::kFileName; }
 
   testing_support::TempDir folder_;
@@ -62,18 +65,18 @@ class SaveStore : public testing::Test {
 using Records = testing::Types<nalo::GallerySaveData, nalo::ShopSaveData>;
 TYPED_TEST_SUITE(SaveStore, Records);
 
-TYPED_TEST(SaveStore, LivesInTheDataFolderUnderItsOwnName) { EXPECT_EQ(TypeParam::SavePath(), this->File()); }
+TYPED_TEST(SaveStore, LivesInTheDataFolderUnderItsOwnName) { EXPECT_EQ(TestFixture::Store::SavePath(), this->File()); }
 
 TYPED_TEST(SaveStore, AMissingFileGivesAFreshRecordSilently) {
   engine::LogCapture log;
-  EXPECT_EQ(TypeParam::LoadSettingsInternal(), TypeParam{});
+  EXPECT_EQ(TestFixture::Store::LoadSettingsInternal(), TypeParam{});
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_FALSE(std::filesystem::exists(this->File()));
 }
 
 TYPED_TEST(SaveStore, ASavedRecordLoadsBackAndLeavesNoTemporaryFile) {
-  TypeParam::SaveSettingsInternal(Sample<TypeParam>::Value());
-  EXPECT_EQ(TypeParam::LoadSettingsInternal(), Sample<TypeParam>::Value());
+  TestFixture::Store::SaveSettingsInternal(Sample<TypeParam>::Value());
+  EXPECT_EQ(TestFixture::Store::LoadSettingsInternal(), Sample<TypeParam>::Value());
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(this->folder_.Path())) {
     names.push_back(entry.path().filename().string());
@@ -87,15 +90,15 @@ TYPED_TEST(SaveStore, ADamagedOrForeignFileGivesAFreshRecordAndOneExceptionUntil
   for (const std::string& bytes : damaged) {
     WriteBytes(this->File(), bytes);
     engine::LogCapture log;
-    EXPECT_EQ(TypeParam::LoadSettingsInternal(), TypeParam{});
+    EXPECT_EQ(TestFixture::Store::LoadSettingsInternal(), TypeParam{});
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Exception);
     EXPECT_NE(log.Lines()[0].text.find(this->File().string()), std::string::npos) << log.Lines()[0].text;
     EXPECT_EQ(ReadBytes(this->File()), bytes);
   }
-  TypeParam::SaveSettingsInternal(Sample<TypeParam>::Value());
+  TestFixture::Store::SaveSettingsInternal(Sample<TypeParam>::Value());
   engine::LogCapture log;
-  EXPECT_EQ(TypeParam::LoadSettingsInternal(), Sample<TypeParam>::Value());
+  EXPECT_EQ(TestFixture::Store::LoadSettingsInternal(), Sample<TypeParam>::Value());
   EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -103,10 +106,10 @@ TYPED_TEST(SaveStore, AFailedSaveIsLoggedAndLeavesTheOldFile) {
   // A folder where the file should be: it can be neither read nor replaced.
   std::filesystem::create_directory(this->File());
   engine::LogCapture log;
-  TypeParam::SaveSettingsInternal(Sample<TypeParam>::Value());
+  TestFixture::Store::SaveSettingsInternal(Sample<TypeParam>::Value());
   EXPECT_EQ(log.Count(LogLevel::Exception), 1);
   EXPECT_TRUE(std::filesystem::is_directory(this->File()));
-  EXPECT_EQ(TypeParam::LoadSettingsInternal(), TypeParam{});
+  EXPECT_EQ(TestFixture::Store::LoadSettingsInternal(), TypeParam{});
   EXPECT_EQ(log.Count(LogLevel::Exception), 2);
 }
 

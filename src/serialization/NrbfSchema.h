@@ -1,0 +1,199 @@
+#pragma once
+// A progress record's layout, declared once as a table of (member name, stored type, member
+// pointer) in the class's declared order, which is the order the formatter writes:
+//
+//   static const NrbfSchema schema(GallerySaveData::kClassName, kNrbfTemplateLibrary,
+//       NrbfField<NrbfStored::StringList>("passedLevels", &GallerySaveData::passedLevels),
+//       NrbfField<NrbfStored::Int32>("stage", &GallerySaveData::stage));
+//
+// Writing, reading and the check that a record fits the format all come from that table, so a
+// new record is a new table. The stream is the one the standard formatter writes for such an
+// object (docs/save-files.md): header, library, the class with its member values, each list
+// member's List<T> record in member order, their arrays, message end. Object ids follow the
+// order objects are first met; the second list of a class refers to the first one's
+// description, and an empty list shares the array of an earlier empty list of its class, as
+// the core library's empty lists share one empty array.
+
+#include "serialization/NrbfExtractor.h"
+#include "serialization/NrbfReader.h"
+#include "serialization/NrbfStored.h"
+#include "serialization/NrbfWriter.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+namespace nalo {
+
+template <class Stored, class Record>
+struct NrbfMember {
+  using StoredType = Stored;
+  std::string_view name;
+  typename Stored::Field Record::*field;
+};
+
+// One row of a record's table; the field's C++ type must be the one the stored type keeps.
+template <class Stored, class Record>
+constexpr NrbfMember<Stored, Record> NrbfField(std::string_view name, typename Stored::Field Record::*field) {
+  return {name, field};
+}
+
+template <class Record, class... Stored>
+class NrbfSchema {
+ public:
+  // `library` is the full library name the stream gives; reading matches its simple name only,
+  // so that a stream from another version of the library still reads.
+  NrbfSchema(std::string_view className, std::string_view library, NrbfMember<Stored, Record>... members)
+      : className_(className),
+        library_(library),
+        librarySimpleName_(library.substr(0, library.find(','))),
+        members_(members...),
+        rootDescription_(NrbfWriter::ClassDescription(
+            className, std::array<NrbfWriter::Member, sizeof...(Stored)>{Stored::Describe(members.name)...})) {
+    std::array<std::string_view, kListCount> classes{};
+    std::size_t list = 0;
+    EachMember([&]<class S>(const NrbfMember<S, Record>&) {
+      if constexpr (S::kIsList) {
+        classes[list] = S::kClassName;
+        describedBy_[list] = list;
+        for (std::size_t earlier = 0; earlier < list; ++earlier) {
+          if (classes[earlier] == S::kClassName) {
+            describedBy_[list] = earlier;
+            break;
+          }
+        }
+        if (describedBy_[list] == list) listDescriptions_[list] = S::ListDescription();
+        ++list;
+      }
+    });
+  }
+
+  // The record as a stream, appended to `out`. Fails only for a record too large for the format.
+  [[nodiscard]] bool Serialize(const Record& record, std::string& out, std::string& error) const {
+    if (!FitsTheFormat(record, error)) return false;
+    out.reserve(out.size() + kReserveBytes + ListReserveBytes(record));
+    NrbfWriter w(out);
+    const int32_t root = w.NewId();
+    const int32_t library = w.NewId();
+    w.Header(root);
+    w.Library(library, library_);
+    w.ClassWithMembersAndTypes(root, rootDescription_, library);
+
+    Lists lists;
+    std::size_t list = 0;
+    EachMember([&]<class S>(const NrbfMember<S, Record>& member) {
+      if constexpr (S::kIsList) {
+        lists.ids[list] = w.NewId();
+        lists.sizes[list] = static_cast<int32_t>((record.*member.field).size());
+        w.Reference(lists.ids[list++]);
+      } else {
+        S::Write(w, record.*member.field);
+      }
+    });
+    for (list = 0; list < kListCount; ++list) WriteList(w, lists, list);
+    list = 0;
+    EachMember([&]<class S>(const NrbfMember<S, Record>& member) {
+      if constexpr (S::kIsList) {
+        if (lists.ownsArray[list]) S::WriteArray(w, lists.items[list], record.*member.field);
+        ++list;
+      }
+    });
+    w.MessageEnd();
+    return true;
+  }
+
+  [[nodiscard]] std::optional<Record> Deserialize(std::string_view bytes, std::string& error) const {
+    std::optional<NrbfGraph> graph = NrbfReader::Read(bytes, error);
+    if (!graph) return std::nullopt;
+    return FromGraph(*graph, error);
+  }
+
+  // The record held by an already read graph; fails if its root is of another class.
+  [[nodiscard]] std::optional<Record> FromGraph(const NrbfGraph& graph, std::string& error) const {
+    NrbfExtractor x(graph, error);
+    const NrbfObject* root = x.RootClass(className_, librarySimpleName_);
+    if (root == nullptr) return std::nullopt;
+    Record record;
+    const bool read = std::apply(
+        [&](const auto&... member) {
+          return (std::decay_t<decltype(member)>::StoredType::Read(x, *root, member.name, record.*member.field) && ...);
+        },
+        members_);
+    if (!read) return std::nullopt;
+    return record;
+  }
+
+  // False, with the member and the problem in `error`, for a record the format cannot hold
+  // (a string over 256 MiB, a list over 2^30 entries).
+  [[nodiscard]] bool FitsTheFormat(const Record& record, std::string& error) const {
+    bool fits = true;
+    EachMember([&]<class S>(const NrbfMember<S, Record>& member) {
+      if (!fits) return;
+      if (std::string_view problem = S::Problem(record.*member.field); !problem.empty()) {
+        error = NrbfSentence("member '", member.name, "' ", problem);
+        fits = false;
+      }
+    });
+    return fits;
+  }
+
+ private:
+  static constexpr std::size_t kListCount = (std::size_t(Stored::kIsList) + ... + 0);
+  // Room for the header, the library and the descriptions, so that a save grows its buffer once.
+  static constexpr std::size_t kReserveBytes = 1024;
+
+  // The list members of one write, in member order.
+  struct Lists {
+    std::array<int32_t, kListCount> ids{};
+    std::array<int32_t, kListCount> sizes{};
+    std::array<int32_t, kListCount> items{};
+    std::array<bool, kListCount> ownsArray{};
+  };
+
+  template <class Visit>
+  void EachMember(Visit&& visit) const {
+    std::apply([&](const auto&... member) { (visit(member), ...); }, members_);
+  }
+
+  std::size_t ListReserveBytes(const Record& record) const {
+    std::size_t bytes = 0;
+    EachMember([&]<class S>(const NrbfMember<S, Record>& member) {
+      if constexpr (S::kIsList) bytes += S::kReserveBytesPerEntry * (record.*member.field).size();
+    });
+    return bytes;
+  }
+
+  void WriteList(NrbfWriter& w, Lists& lists, std::size_t list) const {
+    lists.ownsArray[list] = true;
+    for (std::size_t earlier = 0; earlier < list && lists.sizes[list] == 0; ++earlier) {
+      if (describedBy_[earlier] == describedBy_[list] && lists.sizes[earlier] == 0) {
+        lists.items[list] = lists.items[earlier];
+        lists.ownsArray[list] = false;
+        break;
+      }
+    }
+    if (lists.ownsArray[list]) lists.items[list] = w.NewId();
+    const std::size_t first = describedBy_[list];
+    if (first == list) {
+      w.ListWithMembers(lists.ids[list], listDescriptions_[list], lists.items[list], lists.sizes[list]);
+    } else {
+      w.ListWithId(lists.ids[list], lists.ids[first], lists.items[list], lists.sizes[list]);
+    }
+  }
+
+  std::string_view className_;
+  std::string_view library_;
+  std::string_view librarySimpleName_;
+  std::tuple<NrbfMember<Stored, Record>...> members_;
+  // Computed once, copied into every write.
+  std::string rootDescription_;
+  // Per list member: the first list member of its class, whose record carries the description.
+  std::array<std::size_t, kListCount> describedBy_{};
+  std::array<std::string, kListCount> listDescriptions_;
+};
+
+}  // namespace nalo
