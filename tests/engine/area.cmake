@@ -1,3 +1,6 @@
+# The engine tests reach every backend: windows, GL, SDL input.
+target_link_libraries(engine_tests PRIVATE engine)
+
 # The engine as a headless program links it: the start-up and every folder, without the window,
 # the GL renderer or SDL input.
 add_executable(engine_headless_tests ${CMAKE_CURRENT_SOURCE_DIR}/engine/headless/HeadlessEngineTest.cpp)
