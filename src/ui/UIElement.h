@@ -66,6 +66,10 @@ class UIElement {
       UIElementType::LevelFailedMenu,    UIElementType::LevelCompletedMenu, UIElementType::BonusLevelRewardMenu,
       UIElementType::NextUnlockPanel,    UIElementType::Dialog};
 
+  // The module's defaults: an element's own fade, and the scene fade's.
+  static constexpr float DEFAULT_TOGGLE_DURATION = -0.25f;
+  static constexpr float DEFAULT_FADE_DURATION = 0.25f;
+
   static void Describe(engine::FieldTable& f);
 
   [[nodiscard]] UIElementType Type() const { return m_type; }

@@ -1,86 +1,122 @@
 #include "ui/UIModule.h"
-#include "ui/UIModuleJobs.h"
 
 #include <array>
 #include <map>
 
 #include "core/NaloTemplate.h"
-#include "engine/haptics/Haptics.h"
 #include "engine/animation/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
-#include "device/ExtensionFunctions.h"
 #include "progression/GalleryModule.h"
 #include "services/AnalyticsModule.h"
 #include "animation/AnimationSystem.h"
-#include "audio/AudioModule.h"
+#include "animation/IAnimationJob.h"
 #include "ui/SpawnedCoin.h"
 #include "ui/WidgetAnimatedProperties.h"
 
 namespace nalo {
 
+namespace {
+
+// A delayed show or hide of an element, in real time; it can never be stopped.
+class UIElementSetVisibilityJob final : public IAnimationJob {
+ public:
+  void Initialize(UIElementType elementType, bool show, float delay, float toggleDuration, float autoHide) {
+    type = elementType;
+    shouldShow = show;
+    t = delay;
+    duration = toggleDuration;
+    autoHideInSeconds = autoHide;
+  }
+
+  bool Execute(float deltaTime) override {
+    t -= deltaTime;
+    if (t > 0) return true;
+    if (UIModule* ui = NaloTemplate::UI()) {
+      if (shouldShow) {
+        ui->Show(type, duration, 0, autoHideInSeconds);
+      } else {
+        ui->Hide(type, duration, 0);
+      }
+    }
+    return false;
+  }
+
+  [[nodiscard]] bool CheckAnimatedObject(const engine::Object*) const override { return false; }
+  [[nodiscard]] bool IsValid() const override { return true; }
+  void Clear() override {}
+
+ private:
+  UIElementType type = UIElementType::TotalCoinsText;
+  bool shouldShow = false;
+  float duration = 0;
+  float autoHideInSeconds = 0;
+  float t = 0;
+};
+
+}  // namespace
+
 void UIModule::Describe(engine::FieldTable& f) {
-  f.Add("fadeOverlay", &UIModule::fadeOverlay)
-      .Add("currentStageText", &UIModule::currentStageText)
-      .Add("nextStageText", &UIModule::nextStageText)
-      .Add("progressbarSlots", &UIModule::progressbarSlots)
-      .Add("progressbarInactive", &UIModule::progressbarInactive)
-      .Add("progressbarInactiveBonus", &UIModule::progressbarInactiveBonus)
-      .Add("progressbarActive", &UIModule::progressbarActive)
-      .Add("totalCoinsText", &UIModule::totalCoinsText)
-      .Add("totalCoinsTextAnim", &UIModule::totalCoinsTextAnim)
-      .Add("collectedCoinsScaleCurve", &UIModule::collectedCoinsScaleCurve)
-      .Add("topCurrentLevelText", &UIModule::topCurrentLevelText)
-      .Add("topRestartLevelButton", &UIModule::topRestartLevelButton)
-      .Add("topSkipLevelButton", &UIModule::topSkipLevelButton)
-      .Add("settingsPanel", &UIModule::settingsPanel)
-      .Add("startLevelButton", &UIModule::startLevelButton)
-      .Add("galleryButton", &UIModule::galleryButton)
-      .Add("shopButton", &UIModule::shopButton)
-      .Add("settingsButton", &UIModule::settingsButton)
-      .Add("settingsVibrationButton", &UIModule::settingsVibrationButton)
-      .Add("settingsSoundButton", &UIModule::settingsSoundButton)
-      .Add("mainMenuCoinsText", &UIModule::mainMenuCoinsText)
-      .Add("swipeTutorialText", &UIModule::swipeTutorialText)
-      .Add("tapToDoStuffTutorialText", &UIModule::tapToDoStuffTutorialText)
-      .Add("levelFailedRestartOnlyModeAnim", &UIModule::levelFailedRestartOnlyModeAnim)
-      .Add("levelFailedAllowSkipModeAnim", &UIModule::levelFailedAllowSkipModeAnim)
-      .Add("levelFailedRestartButton", &UIModule::levelFailedRestartButton)
-      .Add("levelFailedRestartButtonRewarded", &UIModule::levelFailedRestartButtonRewarded)
-      .Add("levelFailedContinueButton", &UIModule::levelFailedContinueButton)
-      .Add("levelFailedCountdown", &UIModule::levelFailedCountdown)
-      .Add("levelFailedCountdownOutline", &UIModule::levelFailedCountdownOutline)
-      .Add("levelCompletedRestartButton", &UIModule::levelCompletedRestartButton)
-      .Add("levelCompletedNextLevelButton", &UIModule::levelCompletedNextLevelButton)
-      .Add("levelCompletedText", &UIModule::levelCompletedText)
-      .Add("bonusLevelRewardV1", &UIModule::bonusLevelRewardV1)
-      .Add("bonusLevelRewardV2", &UIModule::bonusLevelRewardV2)
-      .Add("bonusLevelRewardV1Amount", &UIModule::bonusLevelRewardV1Amount)
-      .Add("bonusLevelRewardV2Amount", &UIModule::bonusLevelRewardV2Amount)
-      .Add("bonusLevelRewardV2ClaimText", &UIModule::bonusLevelRewardV2ClaimText)
-      .Add("bonusLevelRewardV1AdButton", &UIModule::bonusLevelRewardV1AdButton)
-      .Add("bonusLevelRewardV2AdButton", &UIModule::bonusLevelRewardV2AdButton)
-      .Add("bonusLevelRewardV1ContinueButton", &UIModule::bonusLevelRewardV1ContinueButton)
-      .Add("bonusLevelRewardV2ContinueButton", &UIModule::bonusLevelRewardV2ContinueButton)
-      .Add("bonusLevelRewardBarStick", &UIModule::bonusLevelRewardBarStick)
-      .Add("bonusLevelRewardBarStickAngles", &UIModule::bonusLevelRewardBarStickAngles)
-      .Add("dialogLabel", &UIModule::dialogLabel)
-      .Add("dialogNoButton", &UIModule::dialogNoButton)
-      .Add("dialogYesButton", &UIModule::dialogYesButton)
-      .Add("spawnedCoinTemplate", &UIModule::spawnedCoinTemplate)
-      .Add("spawnedCoinParent", &UIModule::spawnedCoinParent)
+  f.Add("fadeOverlay", Stored(&UIModule::fadeOverlay))
+      .Add("currentStageText", Stored(&UIModule::currentStageText))
+      .Add("nextStageText", Stored(&UIModule::nextStageText))
+      .Add("progressbarSlots", Stored(&UIModule::progressbarSlots))
+      .Add("progressbarInactive", Stored(&UIModule::progressbarInactive))
+      .Add("progressbarInactiveBonus", Stored(&UIModule::progressbarInactiveBonus))
+      .Add("progressbarActive", Stored(&UIModule::progressbarActive))
+      .Add("totalCoinsText", Stored(&UIModule::totalCoinsText))
+      .Add("totalCoinsTextAnim", Stored(&UIModule::totalCoinsTextAnim))
+      .Add("collectedCoinsScaleCurve", Stored(&UIModule::collectedCoinsScaleCurve))
+      .Add("topCurrentLevelText", Stored(&UIModule::topCurrentLevelText))
+      .Add("topRestartLevelButton", Stored(&UIModule::topRestartLevelButton))
+      .Add("topSkipLevelButton", Stored(&UIModule::topSkipLevelButton))
+      .Add("settingsPanel", Stored(&UIModule::settingsPanel))
+      .Add("startLevelButton", Stored(&UIModule::startLevelButton))
+      .Add("galleryButton", Stored(&UIModule::galleryButton))
+      .Add("shopButton", Stored(&UIModule::shopButton))
+      .Add("settingsButton", Stored(&UIModule::settingsButton))
+      .Add("settingsVibrationButton", Stored(&UIModule::settingsVibrationButton))
+      .Add("settingsSoundButton", Stored(&UIModule::settingsSoundButton))
+      .Add("mainMenuCoinsText", Stored(&UIModule::mainMenuCoinsText))
+      .Add("swipeTutorialText", Stored(&UIModule::swipeTutorialText))
+      .Add("tapToDoStuffTutorialText", Stored(&UIModule::tapToDoStuffTutorialText))
+      .Add("levelFailedRestartOnlyModeAnim", Stored(&UIModule::levelFailedRestartOnlyModeAnim))
+      .Add("levelFailedAllowSkipModeAnim", Stored(&UIModule::levelFailedAllowSkipModeAnim))
+      .Add("levelFailedRestartButton", Stored(&UIModule::levelFailedRestartButton))
+      .Add("levelFailedRestartButtonRewarded", Stored(&UIModule::levelFailedRestartButtonRewarded))
+      .Add("levelFailedContinueButton", Stored(&UIModule::levelFailedContinueButton))
+      .Add("levelFailedCountdown", Stored(&UIModule::levelFailedCountdown))
+      .Add("levelFailedCountdownOutline", Stored(&UIModule::levelFailedCountdownOutline))
+      .Add("levelCompletedRestartButton", Stored(&UIModule::levelCompletedRestartButton))
+      .Add("levelCompletedNextLevelButton", Stored(&UIModule::levelCompletedNextLevelButton))
+      .Add("levelCompletedText", Stored(&UIModule::levelCompletedText))
+      .Add("bonusLevelRewardV1", Stored(&UIModule::bonusLevelRewardV1))
+      .Add("bonusLevelRewardV2", Stored(&UIModule::bonusLevelRewardV2))
+      .Add("bonusLevelRewardV1Amount", Stored(&UIModule::bonusLevelRewardV1Amount))
+      .Add("bonusLevelRewardV2Amount", Stored(&UIModule::bonusLevelRewardV2Amount))
+      .Add("bonusLevelRewardV2ClaimText", Stored(&UIModule::bonusLevelRewardV2ClaimText))
+      .Add("bonusLevelRewardV1AdButton", Stored(&UIModule::bonusLevelRewardV1AdButton))
+      .Add("bonusLevelRewardV2AdButton", Stored(&UIModule::bonusLevelRewardV2AdButton))
+      .Add("bonusLevelRewardV1ContinueButton", Stored(&UIModule::bonusLevelRewardV1ContinueButton))
+      .Add("bonusLevelRewardV2ContinueButton", Stored(&UIModule::bonusLevelRewardV2ContinueButton))
+      .Add("bonusLevelRewardBarStick", Stored(&UIModule::bonusLevelRewardBarStick))
+      .Add("bonusLevelRewardBarStickAngles", Stored(&UIModule::bonusLevelRewardBarStickAngles))
+      .Add("dialogLabel", Stored(&UIModule::dialogLabel))
+      .Add("dialogNoButton", Stored(&UIModule::dialogNoButton))
+      .Add("dialogYesButton", Stored(&UIModule::dialogYesButton))
+      .Add("spawnedCoinTemplate", Stored(&UIModule::spawnedCoinTemplate))
+      .Add("spawnedCoinParent", Stored(&UIModule::spawnedCoinParent))
       .Add("uiElements", &UIModule::uiElements)
-      .Add("calloutText", &UIModule::calloutText)
-      .Add("celebrationParticles", &UIModule::celebrationParticles)
-      .Add("celebrationParticlesRoot", &UIModule::celebrationParticlesRoot);
+      .Add("calloutText", Stored(&UIModule::calloutText))
+      .Add("celebrationParticles", Stored(&UIModule::celebrationParticles))
+      .Add("celebrationParticlesRoot", Stored(&UIModule::celebrationParticlesRoot));
 }
 
-UIModule::UIModule() {
-  activeSpawnedCoins.reserve(16);
+UIModule::UIModule()
+    : CoinCounter(*this), HudAndMainMenu(*this), LevelEndMenus(*this), SceneFader(*this) {
   uiElementsDictionary.reserve(16);
 }
 
@@ -90,12 +126,10 @@ void UIModule::OnCreate() {
   audio.Reset(NaloTemplate::Audio());
   RegisterWidgetAnimatedProperties();
   BuildRegistry();
-  CreateCoinPool();
-  WireButtons();
-  if (engine::GameObject* root = celebrationParticlesRoot.Get()) {
-    if (auto* camera = root->GetComponent<engine::Camera>()) camera->SetRenderType(engine::CameraRenderType::Overlay);
-  }
-  displayedTotalCoins = -1;
+  CoinCounter::Create();
+  HudAndMainMenu::Create();
+  LevelEndMenus::Create();
+  CelebrationEffect::Create();
 }
 
 void UIModule::BuildRegistry() {
@@ -184,7 +218,7 @@ void UIModule::HideAllUIElements(float duration) {
 void UIModule::RunShowHook(UIElementType target) {
   switch (target) {
     case UIElementType::MainMenu:
-      OnMainMenuShown();
+      HudAndMainMenu::OnMainMenuShown();
       break;
     case UIElementType::ShopMenu:
     case UIElementType::GalleryMenu: {
@@ -196,19 +230,17 @@ void UIModule::RunShowHook(UIElementType target) {
       break;
     }
     case UIElementType::LevelFailedMenu:
-      OnLevelFailedShown();
+      LevelEndMenus::OnLevelFailedShown();
       break;
     case UIElementType::LevelCompletedMenu:
-      OnLevelCompletedShown();
+      LevelEndMenus::OnLevelCompletedShown();
       break;
     case UIElementType::BonusLevelRewardMenu:
-      OnBonusLevelRewardShown();
+      LevelEndMenus::OnBonusLevelRewardShown();
       break;
     case UIElementType::TopRestartButton:
-      SetInteractable(topRestartLevelButton, true);
-      break;
     case UIElementType::TopSkipLevelButton:
-      SetInteractable(topSkipLevelButton, true);
+      HudAndMainMenu::OnTopButtonShown(target);
       break;
     default:
       break;
@@ -218,110 +250,18 @@ void UIModule::RunShowHook(UIElementType target) {
 void UIModule::RunHideHook(UIElementType target) {
   switch (target) {
     case UIElementType::LevelFailedMenu:
-      StopLevelFailedCountdown();
+      LevelEndMenus::StopLevelFailedCountdown();
       break;
     case UIElementType::Dialog:
-      dialogNoButtonAction = nullptr;
-      dialogYesButtonAction = nullptr;
+      HudAndMainMenu::ForgetDialogActions();
       break;
     default:
       break;
   }
 }
 
-bool UIModule::Accepted(const ButtonClickDelegate& callback, const engine::Ref<engine::Button>& pressed) {
-  if (callback && callback()) return true;
-  Refuse(pressed);
-  return false;
-}
-
-void UIModule::SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
-  if (engine::Button* b = button.Get()) b->SetInteractable(interactable);
-}
-
-bool UIModule::Interactable(const engine::Ref<engine::Button>& button) {
-  const engine::Button* b = button.Get();
-  return b != nullptr && b->IsInteractable();
-}
-
-void UIModule::Refuse(const engine::Ref<engine::Button>& button) {
-  if (engine::Button* b = button.Get()) ExtensionFunctions::ButtonNotFunctionalFeedback(*b);
-}
-
 void UIModule::PlayClick(AudioModule::ButtonState state) const {
   if (AudioModule* sound = Audio()) sound->PlayButtonClickAudio(state);
-}
-
-void UIModule::OnClick(const engine::Ref<engine::Button>& button, void (UIModule::*handler)()) {
-  engine::Button* b = button.Get();
-  if (b == nullptr) return;
-  b->onClick.Add([self = engine::Ref<UIModule>(this), handler] {
-    if (UIModule* module = self.Get()) (module->*handler)();
-  });
-}
-
-void UIModule::OnPointerDown(const engine::Ref<engine::Button>& button, void (UIModule::*handler)()) {
-  engine::Button* b = button.Get();
-  if (b == nullptr) return;
-  b->onPointerDown.Add([self = engine::Ref<UIModule>(this), handler] {
-    if (UIModule* module = self.Get()) (module->*handler)();
-  });
-}
-
-void UIModule::StopLevelFailedCountdown() {
-  if (levelFailedAdvancedRoutine.IsRunning()) StopRoutine(levelFailedAdvancedRoutine);
-  levelFailedAdvancedRoutine = {};
-}
-
-void UIModule::WireButtons() {
-  OnClick(startLevelButton, &UIModule::OnStartLevelButtonClicked);
-  OnClick(levelFailedRestartButton, &UIModule::OnLevelFailedRestartClicked);
-  OnClick(levelFailedRestartButtonRewarded, &UIModule::OnLevelFailedRestartRewardedClicked);
-  OnClick(levelFailedContinueButton, &UIModule::OnLevelFailedContinueClicked);
-  OnClick(topRestartLevelButton, &UIModule::OnTopRestartClicked);
-  OnClick(topSkipLevelButton, &UIModule::OnTopSkipClicked);
-  OnClick(levelCompletedRestartButton, &UIModule::OnLevelCompletedRestartClicked);
-  OnClick(levelCompletedNextLevelButton, &UIModule::OnLevelCompletedNextLevelClicked);
-  OnClick(settingsButton, &UIModule::OnSettingsButtonClicked);
-  OnClick(settingsVibrationButton, &UIModule::OnSettingsVibrationClicked);
-  FindAndTintSwitchImage(settingsVibrationButton, settingsVibrationImage, engine::Haptics::IsEnabled());
-  OnClick(settingsSoundButton, &UIModule::OnSettingsSoundClicked);
-  FindAndTintSwitchImage(settingsSoundButton, settingsSoundImage, audio && audio->AudioEnabled());
-  OnClick(galleryButton, &UIModule::OnGalleryButtonClicked);
-  OnClick(shopButton, &UIModule::OnShopButtonClicked);
-  // The next-unlock panel's equip button joins here, with that panel.
-  OnClick(dialogNoButton, &UIModule::OnDialogNoClicked);
-  OnClick(dialogYesButton, &UIModule::OnDialogYesClicked);
-  OnClick(bonusLevelRewardV1ContinueButton, &UIModule::OnBonusV1ContinueClicked);
-  OnClick(bonusLevelRewardV2ContinueButton, &UIModule::OnBonusV2ContinueClicked);
-  if (engine::Button* adButton = bonusLevelRewardV1AdButton.Get()) {
-    // The stick stops at the touch-down, not at the release.
-    OnPointerDown(bonusLevelRewardV1AdButton, &UIModule::OnBonusV1AdPressed);
-    bonusLevelRewardV1AdDummyButton.Reset(adButton->GetComponent<engine::Button>());
-  }
-  OnClick(bonusLevelRewardV2AdButton, &UIModule::OnBonusV2AdClicked);
-}
-
-void UIModule::UIElementSetVisibilityJob::Initialize(UIElementType elementType, bool show, float delay,
-                                                     float toggleDuration, float autoHide) {
-  type = elementType;
-  shouldShow = show;
-  t = delay;
-  duration = toggleDuration;
-  autoHideInSeconds = autoHide;
-}
-
-bool UIModule::UIElementSetVisibilityJob::Execute(float deltaTime) {
-  t -= deltaTime;
-  if (t > 0) return true;
-  if (UIModule* ui = NaloTemplate::UI()) {
-    if (shouldShow) {
-      ui->Show(type, duration, 0, autoHideInSeconds);
-    } else {
-      ui->Hide(type, duration, 0);
-    }
-  }
-  return false;
 }
 
 }  // namespace nalo

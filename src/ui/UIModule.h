@@ -13,63 +13,64 @@
 // four replaceable callbacks, set by the level lifecycle; a callback that returns true accepts
 // the click, and only then are the screen's buttons locked and the click sound played.
 //
-// The module's features live in one source file each: UIModule.cpp (registry, show and hide,
-// creation), UIModuleFades.cpp (scene fades, celebration particles), UIModuleCoins.cpp (coin
-// counter and flying coins), UIModuleHud.cpp (HUD, main menu, dialog), UIModuleLevelEnd.cpp
-// (level end menus, bonus reward).
+// How the parts fit. The module itself is the core: the element registry, show and hide with
+// their delays, auto-hide and hooks, the hide-all groups, the four level callbacks and the
+// click sound. What the elements show is driven by five parts, one class each in src/ui:
+//   CoinCounter        the displayed coin total, the flying coins and their pool, coin gains
+//   HudAndMainMenu     HUD labels, progress bar and top buttons; the main menu and its
+//                      settings; the dialog
+//   LevelEndMenus      the level-completed, level-failed and bonus reward menus
+//   SceneFader         the fade overlay and the fades to a scene
+//   CelebrationEffect  the confetti over a completed level
+// The registry runs the parts' show and hide hooks, the module's creation runs each part's
+// creation step (the buttons are wired there), and the parts' operations are offered under
+// the module's own name (the using-declarations below), so callers see one interface. A part
+// reaches the core and the other parts through the module it was built with.
+//
+// The parts are private bases rather than members for the field table's sake: Describe names
+// member pointers of the module's class, which a member of a base converts to and a member of
+// a member does not. So the data files keep their keys and each part keeps its own fields.
 //
 // Its creation hook reads the facade: the root publishes the modules before any module's hook
 // runs.
 
 #include <functional>
-#include <memory>
-#include <span>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
-#include "core/SimplePool.h"
-#include "engine/animation/AnimationCurve.h"
 #include "engine/data/Describe.h"
-#include "engine/runtime/StagedRoutine.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "device/ParticlesHolder.h"
 #include "audio/AudioModule.h"
+#include "ui/CelebrationEffect.h"
+#include "ui/CoinCounter.h"
+#include "ui/HudAndMainMenu.h"
+#include "ui/LevelEndMenus.h"
+#include "ui/SceneFader.h"
 #include "ui/UIElement.h"
 
 namespace engine {
-class Animator;
-class Button;
 class Canvas;
-class Label;
-class RectTransform;
-class Texture;
-class UiImage;
 }  // namespace engine
 
 namespace nalo {
 
-class SpawnedCoin;
-
-class UIModule : public engine::Component {
+class UIModule : public engine::Component,
+                 private CoinCounter,
+                 private HudAndMainMenu,
+                 private LevelEndMenus,
+                 private SceneFader,
+                 private CelebrationEffect {
  public:
   static constexpr std::string_view TypeName = "UIModule";
-  static constexpr float UI_ELEMENTS_DEFAULT_TOGGLE_DURATION = -0.25f;
-  static constexpr float DEFAULT_FADE_DURATION = 0.25f;
+  static constexpr float UI_ELEMENTS_DEFAULT_TOGGLE_DURATION = UIElement::DEFAULT_TOGGLE_DURATION;
+  static constexpr float DEFAULT_FADE_DURATION = UIElement::DEFAULT_FADE_DURATION;
   static void Describe(engine::FieldTable& f);
 
   // True accepts the click (the screen's buttons lock and the click sound plays).
   using ButtonClickDelegate = std::function<bool()>;
   using UIElementDelegate = std::function<void(UIElementType)>;
-
-  enum class LevelCompleteMenu : int32_t { ShowButtons = 0, ShowTextThenFadeOut = 1, DirectFadeOut = 2 };
-  enum class LevelFailedMenu : int32_t { RestartOnly = 0, AllowSkip = 1 };
-  enum class BonusLevelRewardMenu : int32_t { RotatingStick = 0, PredefinedMultiplier = 1 };
 
   UIModule();
 
@@ -98,244 +99,92 @@ class UIModule : public engine::Component {
   // Called after every immediate show.
   UIElementDelegate OnUIElementShown;
 
-  // --- Scene fades and celebration ------------------------------------------------------------
-  // Covers the screen, closes the level (every level-aware object cleans up), loads the scene
-  // behind the overlay and uncovers it again; every wait is in real time. A negative duration
-  // counts as its absolute value.
-  void FadeToScene(int sceneBuildIndex, float duration = DEFAULT_FADE_DURATION);
-  void FadeToScene(std::string sceneName, float duration = DEFAULT_FADE_DURATION);
-  engine::StagedRoutine FadeToSceneRoutine(int sceneBuildIndex, float duration = DEFAULT_FADE_DURATION);
-  engine::StagedRoutine FadeToSceneRoutine(std::string sceneName, float duration = DEFAULT_FADE_DURATION);
-  void FadeOut(float duration = DEFAULT_FADE_DURATION);
-  void FadeIn(float duration = DEFAULT_FADE_DURATION);
-  // The fade itself takes 0.25 s; `duration` sets only how long the routine waits.
-  engine::StagedRoutine FadeOutRoutine(float duration = DEFAULT_FADE_DURATION);
-  engine::StagedRoutine FadeInRoutine(float duration = DEFAULT_FADE_DURATION);
-  // Plays the effect over the scene through the main camera's overlay stack.
-  void PlayCelebrationParticles();
-  // Stops the effect at once, clears what it emitted and hides its carrier.
-  void ClearCelebrationParticles();
-  [[nodiscard]] const UIElement& FadeOverlay() const { return fadeOverlay; }
-
-  // --- Coin counter and flying coins ----------------------------------------------------------
-  // Writes the counters; with `animate` the HUD counter pulses (when its pulse object is active).
-  void SetTotalCoins(int64_t totalCoins, bool animate);
-  // Flies `spawnedCoins` icons from a screen point to the HUD counter, carrying `gainedCoins`
-  // in total; each adds its share to the displayed total when it lands.
-  void SpawnCollectedCoins(glm::vec2 screenPos, int spawnedCoins, int gainedCoins, float scaleMultiplier = 1.f,
-                           float spread = 30.f);
-  // -1 until the first coin count is written, so that the first one always is.
-  [[nodiscard]] int64_t DisplayedTotalCoins() const { return displayedTotalCoins; }
-  [[nodiscard]] int ActiveSpawnedCoinCount() const { return static_cast<int>(activeSpawnedCoins.size()); }
-
-  // --- Level end menus ------------------------------------------------------------------------
-  // Setting a variant switches the objects of the others off (text, buttons, panels).
-  [[nodiscard]] LevelCompleteMenu LevelCompleteMenuType() const { return m_levelCompleteMenuType; }
-  void SetLevelCompleteMenuType(LevelCompleteMenu type);
-  [[nodiscard]] LevelFailedMenu LevelFailedMenuType() const { return m_levelFailedMenuType; }
-  void SetLevelFailedMenuType(LevelFailedMenu type);
-  [[nodiscard]] BonusLevelRewardMenu BonusLevelRewardMenuType() const { return m_bonusLevelRewardMenuType; }
-  void SetBonusLevelRewardMenuType(BonusLevelRewardMenu type);
-  // The bonus menu's base reward, written into both amount labels.
-  [[nodiscard]] int BonusLevelRewardAmount() const { return m_bonusLevelRewardAmount; }
-  void SetBonusLevelRewardAmount(int amount);
-  // The multiplier variant's factor; its claim caption reads "x3 CLAIM" for 3.
-  [[nodiscard]] int BonusLevelRewardV2Multiplier() const { return m_bonusLevelRewardV2Multiplier; }
-  void SetBonusLevelRewardV2Multiplier(int multiplier);
-  // The stick's multiplier for an angle (degrees, any turn) over thresholds in rising order from
-  // the bar's centre outward: N + 2 in the innermost zone down to 2 beyond the last threshold.
-  [[nodiscard]] static int BonusStickMultiplier(float angleDegrees, std::span<const float> thresholds);
-  // The bonus menu was resolved since it was last shown (continue, or a granted reward).
-  [[nodiscard]] bool BonusLevelRewardGiven() const { return bonusLevelRewardGiven; }
-  // The failed menu's countdown (the AllowSkip variant) is running.
-  [[nodiscard]] bool LevelFailedCountdownRunning() const { return levelFailedAdvancedRoutine.IsRunning(); }
-  // Seconds the failed menu's countdown lasts: the remote "fail_v2_timer", or 5 when that is
-  // missing, not positive or not finite.
-  [[nodiscard]] static float LevelFailedCountdownSeconds();
-
-  // --- HUD, main menu and dialog --------------------------------------------------------------
-  [[nodiscard]] std::string TopCurrentLevelLabel() const;
-  void SetTopCurrentLevelLabel(std::string_view text);
-  [[nodiscard]] std::string CalloutLabel() const;
-  void SetCalloutLabel(std::string_view text);
-  [[nodiscard]] std::string SwipeTutorialLabel() const;
-  void SetSwipeTutorialLabel(std::string_view text);
-  [[nodiscard]] std::string TapToDoStuffTutorialLabel() const;
-  void SetTapToDoStuffTutorialLabel(std::string_view text);
-  // The vertical anchored position of the tutorial element's rectangle (0 when it is missing);
-  // writing keeps the horizontal one.
-  [[nodiscard]] float SwipeTutorialYPosition() const;
-  void SetSwipeTutorialYPosition(float y);
-  [[nodiscard]] float TapToDoStuffTutorialYPosition() const;
-  void SetTapToDoStuffTutorialYPosition(float y);
-  // The build index of the scene that opened a separate shop scene, for the shop's way back.
-  [[nodiscard]] int ShopPrecedingSceneIndex() const { return m_shopPrecedingSceneIndex; }
-  void SetShopPrecedingSceneIndex(int buildIndex) { m_shopPrecedingSceneIndex = buildIndex; }
-  [[nodiscard]] bool SettingsPanelVisible() const { return settingsPanelVisible; }
-
-  // The stage progress bar: slots before `currentCheckpoint` are reached. Checkpoint 0 with
-  // `immediately` false means a stage was just finished: the bar shows it full, and 1.3 s later
-  // (real time) the new stage numbers and an empty bar. The checkpoint is clamped to the slots.
-  void SetProgress(int currentStage, int currentCheckpoint, bool immediately = false);
-
-  using DialogAction = std::function<void()>;
-  // Opens the dialog (or relabels the open one) with its question and actions (either may be
-  // empty). The actions are forgotten when the dialog hides.
-  void ShowDialog(std::string_view label, DialogAction yesButtonAction, DialogAction noButtonAction,
-                  float duration = UI_ELEMENTS_DEFAULT_TOGGLE_DURATION);
-  // Hides the dialog, then runs the chosen action.
-  void OnDialogButtonClicked(bool yesButtonClicked);
-
   // The audio module the click sounds go to, taken from the facade at creation.
   [[nodiscard]] AudioModule* Audio() const;
+
+  // --- Scene fades and celebration (SceneFader.h, CelebrationEffect.h) ------------------------
+  using SceneFader::FadeIn;
+  using SceneFader::FadeInRoutine;
+  using SceneFader::FadeOut;
+  using SceneFader::FadeOutRoutine;
+  using SceneFader::FadeOverlay;
+  using SceneFader::FadeToScene;
+  using SceneFader::FadeToSceneRoutine;
+  using CelebrationEffect::ClearCelebrationParticles;
+  using CelebrationEffect::PlayCelebrationParticles;
+
+  // --- Coin counter and flying coins (CoinCounter.h) ------------------------------------------
+  using CoinCounter::ActiveSpawnedCoinCount;
+  using CoinCounter::DisplayedTotalCoins;
+  using CoinCounter::SetTotalCoins;
+  using CoinCounter::SpawnCollectedCoins;
+
+  // --- Level end menus (LevelEndMenus.h) ------------------------------------------------------
+  using LevelCompleteMenu = LevelEndMenus::LevelCompleteMenu;
+  using LevelFailedMenu = LevelEndMenus::LevelFailedMenu;
+  using BonusLevelRewardMenu = LevelEndMenus::BonusLevelRewardMenu;
+  using LevelEndMenus::BonusLevelRewardAmount;
+  using LevelEndMenus::BonusLevelRewardGiven;
+  using LevelEndMenus::BonusLevelRewardMenuType;
+  using LevelEndMenus::BonusLevelRewardV2Multiplier;
+  using LevelEndMenus::BonusStickMultiplier;
+  using LevelEndMenus::LevelCompleteMenuType;
+  using LevelEndMenus::LevelFailedCountdownRunning;
+  using LevelEndMenus::LevelFailedCountdownSeconds;
+  using LevelEndMenus::LevelFailedMenuType;
+  using LevelEndMenus::SetBonusLevelRewardAmount;
+  using LevelEndMenus::SetBonusLevelRewardMenuType;
+  using LevelEndMenus::SetBonusLevelRewardV2Multiplier;
+  using LevelEndMenus::SetLevelCompleteMenuType;
+  using LevelEndMenus::SetLevelFailedMenuType;
+
+  // --- HUD, main menu and dialog (HudAndMainMenu.h) -------------------------------------------
+  using DialogAction = HudAndMainMenu::DialogAction;
+  using HudAndMainMenu::CalloutLabel;
+  using HudAndMainMenu::OnDialogButtonClicked;
+  using HudAndMainMenu::SetCalloutLabel;
+  using HudAndMainMenu::SetProgress;
+  using HudAndMainMenu::SetShopPrecedingSceneIndex;
+  using HudAndMainMenu::SetSwipeTutorialLabel;
+  using HudAndMainMenu::SetSwipeTutorialYPosition;
+  using HudAndMainMenu::SetTapToDoStuffTutorialLabel;
+  using HudAndMainMenu::SetTapToDoStuffTutorialYPosition;
+  using HudAndMainMenu::SetTopCurrentLevelLabel;
+  using HudAndMainMenu::SettingsPanelVisible;
+  using HudAndMainMenu::ShopPrecedingSceneIndex;
+  using HudAndMainMenu::ShowDialog;
+  using HudAndMainMenu::SwipeTutorialLabel;
+  using HudAndMainMenu::SwipeTutorialYPosition;
+  using HudAndMainMenu::TapToDoStuffTutorialLabel;
+  using HudAndMainMenu::TapToDoStuffTutorialYPosition;
+  using HudAndMainMenu::TopCurrentLevelLabel;
 
  protected:
   void OnCreate() override;
 
  private:
-  // Creation steps.
-  void BuildRegistry();
-  void CreateCoinPool();
-  void WireButtons();
+  friend class HudAndMainMenu;
+  friend class LevelEndMenus;
 
+  // A member of a part as a member of the module, for Describe.
+  template <class V, class Part>
+  static V UIModule::*Stored(V Part::*member) {
+    return member;
+  }
+
+  [[nodiscard]] HudAndMainMenu& Hud() { return *this; }
+  void BuildRegistry();
   void RunShowHook(UIElementType target);
+  void RunHideHook(UIElementType target);
   template <class Group>
   void HideGroup(const Group& types, float duration) {
     for (UIElementType type : types) Hide(type, duration, 0);
   }
-  void RunHideHook(UIElementType target);
-  // Calls a level callback for a pressed button: true when it was set and accepted the click.
-  // A refused click shakes the button (it says "not now") but locks nothing and plays nothing.
-  [[nodiscard]] static bool Accepted(const ButtonClickDelegate& callback, const engine::Ref<engine::Button>& pressed);
-  static void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable);
-  // True when the button is set and interactable (null-safe).
-  [[nodiscard]] static bool Interactable(const engine::Ref<engine::Button>& button);
-  static void Refuse(const engine::Ref<engine::Button>& button);
   void PlayClick(AudioModule::ButtonState state) const;
-  // Adds `handler` to the button's clicks (or touch-downs), when the button is set.
-  void OnClick(const engine::Ref<engine::Button>& button, void (UIModule::*handler)());
-  void OnPointerDown(const engine::Ref<engine::Button>& button, void (UIModule::*handler)());
-  void StopLevelFailedCountdown();
 
-  // Level end menus (UIModuleLevelEnd.cpp).
-  void OnLevelCompletedShown();
-  void OnLevelFailedShown();
-  void OnBonusLevelRewardShown();
-  engine::StagedRoutine ContinueToNextLevelRoutine();
-  engine::StagedRoutine LevelFailedAdvancedAnimationRoutine();
-  engine::StagedRoutine EnableBonusLevelRewardContinueButtonsRoutine();
-  void OnLevelCompletedRestartClicked();
-  void OnLevelCompletedNextLevelClicked();
-  void OnLevelFailedRestartClicked();
-  void OnLevelFailedRestartRewardedClicked();
-  void OnLevelFailedContinueClicked();
-  void OnLevelFailedRetryRewarded();
-  void OnBonusContinueClicked(bool stickVariant);
-  void OnBonusV1ContinueClicked() { OnBonusContinueClicked(true); }
-  void OnBonusV2ContinueClicked() { OnBonusContinueClicked(false); }
-  void OnBonusV1AdPressed();
-  void OnBonusV2AdClicked();
-  void OnBonusRewarded(bool stickVariant);
-
-  // HUD, main menu and dialog (UIModuleHud.cpp).
-  void OnMainMenuShown();
-  void OnStartLevelButtonClicked();
-  void OnTopRestartClicked();
-  void OnTopSkipClicked();
-  void OnGalleryButtonClicked();
-  void OnShopButtonClicked();
-  void OnSettingsButtonClicked();
-  void OnSettingsVibrationClicked();
-  void OnSettingsSoundClicked();
-  void OnDialogNoClicked() { if (IsVisible(UIElementType::Dialog)) OnDialogButtonClicked(false); }
-  void OnDialogYesClicked() { if (IsVisible(UIElementType::Dialog)) OnDialogButtonClicked(true); }
-  void FindAndTintSwitchImage(const engine::Ref<engine::Button>& button, engine::Ref<engine::UiImage>& image,
-                              bool on);
-  void ShowProgressSlots(int reached);
-  void WriteStageTexts(int currentStage);
-  engine::StagedRoutine ReEnableTopButtonsRoutine();
-  engine::StagedRoutine UpdateHUDStageTextsRoutine(int currentStage);
-
-  // The module's animation jobs (ui/UIModuleJobs.h): the delayed show or hide of an element,
-  // and the end of the celebration.
-  class UIElementSetVisibilityJob;
-  class DeactivateOnParticlesStopJob;
-
-
-  // Fields in the order of the module's data; those marked "runtime" are state, the others are
-  // set in the template's data.
-  UIElement fadeOverlay;
-  engine::Ref<engine::Label> currentStageText;
-  engine::Ref<engine::Label> nextStageText;
-  std::vector<engine::Ref<engine::UiImage>> progressbarSlots;  // one per checkpoint of a stage
-  std::shared_ptr<engine::Texture> progressbarInactive;
-  std::shared_ptr<engine::Texture> progressbarInactiveBonus;  // the last slot while ahead
-  std::shared_ptr<engine::Texture> progressbarActive;
-  engine::Ref<engine::Label> totalCoinsText;
-  engine::Ref<engine::RectTransform> totalCoinsTextAnim;
-  engine::AnimationCurve collectedCoinsScaleCurve;
-  engine::Ref<engine::Label> topCurrentLevelText;
-  engine::Ref<engine::Button> topRestartLevelButton;
-  engine::Ref<engine::Button> topSkipLevelButton;
-  engine::Ref<engine::RectTransform> settingsPanel;  // opened by scaling 0 to 1
-  bool settingsPanelVisible = false;                 // runtime
-  engine::Ref<engine::Button> startLevelButton;
-  engine::Ref<engine::Button> galleryButton;
-  engine::Ref<engine::Button> shopButton;
-  engine::Ref<engine::Button> settingsButton;
-  engine::Ref<engine::Button> settingsVibrationButton;
-  engine::Ref<engine::UiImage> settingsVibrationImage;  // runtime: the button's own image
-  engine::Ref<engine::Button> settingsSoundButton;
-  engine::Ref<engine::UiImage> settingsSoundImage;  // runtime: the button's own image
-  engine::Ref<engine::Label> mainMenuCoinsText;
-  engine::Ref<engine::Label> swipeTutorialText;
-  engine::Ref<engine::Label> tapToDoStuffTutorialText;
-  engine::Ref<engine::Animator> levelFailedRestartOnlyModeAnim;
-  engine::Ref<engine::Animator> levelFailedAllowSkipModeAnim;
-  engine::Ref<engine::Button> levelFailedRestartButton;
-  engine::Ref<engine::Button> levelFailedRestartButtonRewarded;
-  engine::Ref<engine::Button> levelFailedContinueButton;
-  engine::Ref<engine::UiImage> levelFailedCountdown;         // a radial fill
-  engine::Ref<engine::UiImage> levelFailedCountdownOutline;  // a radial fill
-  engine::RoutineHandle levelFailedAdvancedRoutine;          // runtime
-  engine::Ref<engine::Button> levelCompletedRestartButton;
-  engine::Ref<engine::Button> levelCompletedNextLevelButton;
-  engine::Ref<engine::Label> levelCompletedText;
-  engine::Ref<engine::GameObject> bonusLevelRewardV1;  // the rotating-stick variant
-  engine::Ref<engine::GameObject> bonusLevelRewardV2;  // the multiplier variant
-  engine::Ref<engine::Label> bonusLevelRewardV1Amount;
-  engine::Ref<engine::Label> bonusLevelRewardV2Amount;
-  engine::Ref<engine::Label> bonusLevelRewardV2ClaimText;
-  engine::Ref<engine::Button> bonusLevelRewardV1AdButton;       // acts on touch-down
-  engine::Ref<engine::Button> bonusLevelRewardV1AdDummyButton;  // runtime: the same object's button
-  engine::Ref<engine::Button> bonusLevelRewardV2AdButton;
-  engine::Ref<engine::Button> bonusLevelRewardV1ContinueButton;
-  engine::Ref<engine::Button> bonusLevelRewardV2ContinueButton;
-  engine::Ref<engine::Animator> bonusLevelRewardBarStick;
-  std::vector<float> bonusLevelRewardBarStickAngles;  // degrees, rising, from the bar's centre out
-  bool bonusLevelRewardGiven = false;                 // runtime
-  engine::Ref<engine::Label> dialogLabel;
-  engine::Ref<engine::Button> dialogNoButton;
-  DialogAction dialogNoButtonAction;  // runtime
-  engine::Ref<engine::Button> dialogYesButton;
-  DialogAction dialogYesButtonAction;  // runtime
-  engine::Ref<SpawnedCoin> spawnedCoinTemplate;
-  engine::Ref<engine::RectTransform> spawnedCoinParent;
-  std::vector<engine::Ref<SpawnedCoin>> activeSpawnedCoins;
-  std::unique_ptr<SimplePool<engine::Ref<SpawnedCoin>>> spawnedCoinsPool;
+  // Stored: entries without a handler are dropped at creation.
   std::vector<UIElement> uiElements;
   std::unordered_map<UIElementType, UIElement*> uiElementsDictionary;
-  int m_shopPrecedingSceneIndex = 0;  // runtime
-  engine::Ref<engine::Label> calloutText;
-  engine::Ref<ParticlesHolder> celebrationParticles;
-  engine::Ref<engine::GameObject> celebrationParticlesRoot;
-  int64_t displayedTotalCoins = 0;
-  int m_bonusLevelRewardAmount = 100;
-  int m_bonusLevelRewardV2Multiplier = 3;
-  LevelCompleteMenu m_levelCompleteMenuType = LevelCompleteMenu::DirectFadeOut;
-  LevelFailedMenu m_levelFailedMenuType = LevelFailedMenu::RestartOnly;
-  BonusLevelRewardMenu m_bonusLevelRewardMenuType = BonusLevelRewardMenu::RotatingStick;
-
   engine::Ref<AudioModule> audio;
 };
 

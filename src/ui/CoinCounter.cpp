@@ -1,6 +1,4 @@
-// The UI module's coin counter and flying coins. The counters show a displayed total that
-// trails the real balance: callers add coins to the balance at once and let the coins carry
-// them into the display as they land. Everything here runs in real time.
+#include "ui/CoinCounter.h"
 
 #include <algorithm>
 
@@ -20,7 +18,9 @@ constexpr float kPulseScale = 1.25f;
 constexpr float kPulseSeconds = 0.133f;
 }  // namespace
 
-void UIModule::SetTotalCoins(int64_t totalCoins, bool animate) {
+CoinCounter::CoinCounter(UIModule& owner) : module(owner) { activeSpawnedCoins.reserve(kCoinPoolSize); }
+
+void CoinCounter::SetTotalCoins(int64_t totalCoins, bool animate) {
   if (totalCoins == displayedTotalCoins) return;
   displayedTotalCoins = totalCoins;
   if (engine::Label* menuLabel = mainMenuCoinsText.Get()) menuLabel->SetNumber("", totalCoins);
@@ -35,8 +35,8 @@ void UIModule::SetTotalCoins(int64_t totalCoins, bool animate) {
   }
 }
 
-void UIModule::SpawnCollectedCoins(glm::vec2 screenPos, int spawnedCoins, int gainedCoins, float scaleMultiplier,
-                                   float spread) {
+void CoinCounter::SpawnCollectedCoins(glm::vec2 screenPos, int spawnedCoins, int gainedCoins, float scaleMultiplier,
+                                      float spread) {
   if (spawnedCoins == 0) {
     if (gainedCoins != 0) SetTotalCoins(std::max<int64_t>(0, displayedTotalCoins + gainedCoins), true);
     return;
@@ -62,12 +62,13 @@ void UIModule::SpawnCollectedCoins(glm::vec2 screenPos, int spawnedCoins, int ga
   }
 }
 
-void UIModule::CreateCoinPool() {
+void CoinCounter::Create() {
+  displayedTotalCoins = -1;
   SpawnedCoin* coinTemplate = spawnedCoinTemplate.Get();
   engine::RectTransform* parent = spawnedCoinParent.Get();
   if (coinTemplate == nullptr || parent == nullptr) return;
-  auto finished = [self = engine::Ref<UIModule>(this)](SpawnedCoin& coin) {
-    if (UIModule* module = self.Get()) module->spawnedCoinsPool->Push(engine::Ref<SpawnedCoin>(coin));
+  auto finished = [owner = engine::Ref<engine::Component>(module), this](SpawnedCoin& coin) {
+    if (owner) spawnedCoinsPool->Push(engine::Ref<SpawnedCoin>(coin));
   };
   parent->gameObject().SetActive(false);
   auto create = [coinTemplate = engine::Ref<SpawnedCoin>(coinTemplate), parent = engine::Ref<engine::RectTransform>(parent),

@@ -1,7 +1,4 @@
-// The screens that close a level: the level-completed menu, the level-failed menu and the bonus
-// reward menu, each with the variants the level lifecycle chooses. Their buttons decide through
-// the module's level callbacks; ads come from the ads module (switched off in this game, so the
-// rewarded buttons never pay out) and remote settings from analytics. Every wait is real time.
+#include "ui/LevelEndMenus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,13 +14,14 @@
 #include "services/AdsModule.h"
 #include "services/AnalyticsModule.h"
 #include "shop/ShopModule.h"
+#include "ui/UIButtons.h"
 #include "ui/UIModule.h"
 
 namespace nalo {
 
 namespace {
 
-constexpr float kToggle = UIModule::UI_ELEMENTS_DEFAULT_TOGGLE_DURATION;
+constexpr float kToggle = UIElement::DEFAULT_TOGGLE_DURATION;
 constexpr float kShowTextSeconds = 1.f;      // ShowTextThenFadeOut: the text stays this long
 constexpr float kDefaultCountdownSeconds = 5.f;
 constexpr float kOutlineLead = 0.015f;       // the ring's outline runs this far ahead of the ring
@@ -74,39 +72,61 @@ bool RemoteBool(std::string_view key) {
 
 }  // namespace
 
+void LevelEndMenus::Create() {
+  const engine::Ref<engine::Component> owner(module);
+  buttons::OnClick(levelFailedRestartButton, owner, *this, &LevelEndMenus::OnLevelFailedRestartClicked);
+  buttons::OnClick(levelFailedRestartButtonRewarded, owner, *this, &LevelEndMenus::OnLevelFailedRestartRewardedClicked);
+  buttons::OnClick(levelFailedContinueButton, owner, *this, &LevelEndMenus::OnLevelFailedContinueClicked);
+  buttons::OnClick(levelCompletedRestartButton, owner, *this, &LevelEndMenus::OnLevelCompletedRestartClicked);
+  buttons::OnClick(levelCompletedNextLevelButton, owner, *this, &LevelEndMenus::OnLevelCompletedNextLevelClicked);
+  buttons::OnClick(bonusLevelRewardV1ContinueButton, owner, *this, &LevelEndMenus::OnBonusV1ContinueClicked);
+  buttons::OnClick(bonusLevelRewardV2ContinueButton, owner, *this, &LevelEndMenus::OnBonusV2ContinueClicked);
+  if (engine::Button* adButton = bonusLevelRewardV1AdButton.Get()) {
+    // The stick stops at the touch-down, not at the release.
+    buttons::OnPointerDown(bonusLevelRewardV1AdButton, owner, *this, &LevelEndMenus::OnBonusV1AdPressed);
+    bonusLevelRewardV1AdDummyButton.Reset(adButton->GetComponent<engine::Button>());
+  }
+  buttons::OnClick(bonusLevelRewardV2AdButton, owner, *this, &LevelEndMenus::OnBonusV2AdClicked);
+}
+
+void LevelEndMenus::StopLevelFailedCountdown() {
+  if (levelFailedAdvancedRoutine.IsRunning()) module.StopRoutine(levelFailedAdvancedRoutine);
+  levelFailedAdvancedRoutine = {};
+}
+
 // --- Variants and amounts -----------------------------------------------------------------------
 
-void UIModule::SetLevelCompleteMenuType(LevelCompleteMenu type) {
+void LevelEndMenus::SetLevelCompleteMenuType(LevelCompleteMenu type) {
   m_levelCompleteMenuType = type;
   if (engine::Label* text = levelCompletedText.Get()) text->SetEnabled(type != LevelCompleteMenu::DirectFadeOut);
   SetActive(levelCompletedRestartButton, type == LevelCompleteMenu::ShowButtons);
   SetActive(levelCompletedNextLevelButton, type == LevelCompleteMenu::ShowButtons);
 }
 
-void UIModule::SetLevelFailedMenuType(LevelFailedMenu type) {
+void LevelEndMenus::SetLevelFailedMenuType(LevelFailedMenu type) {
   m_levelFailedMenuType = type;
   SetActive(levelFailedRestartOnlyModeAnim, type == LevelFailedMenu::RestartOnly);
   SetActive(levelFailedAllowSkipModeAnim, type == LevelFailedMenu::AllowSkip);
 }
 
-void UIModule::SetBonusLevelRewardMenuType(BonusLevelRewardMenu type) {
+void LevelEndMenus::SetBonusLevelRewardMenuType(BonusLevelRewardMenu type) {
   m_bonusLevelRewardMenuType = type;
   SetActive(bonusLevelRewardV1.Get(), type == BonusLevelRewardMenu::RotatingStick);
   SetActive(bonusLevelRewardV2.Get(), type == BonusLevelRewardMenu::PredefinedMultiplier);
 }
 
-void UIModule::SetBonusLevelRewardAmount(int amount) {
+void LevelEndMenus::SetBonusLevelRewardAmount(int amount) {
   m_bonusLevelRewardAmount = amount;
   WriteNumber(bonusLevelRewardV1Amount, amount);
   WriteNumber(bonusLevelRewardV2Amount, amount);
 }
 
-void UIModule::SetBonusLevelRewardV2Multiplier(int multiplier) {
+void LevelEndMenus::SetBonusLevelRewardV2Multiplier(int multiplier) {
   m_bonusLevelRewardV2Multiplier = multiplier;
   if (engine::Label* caption = bonusLevelRewardV2ClaimText.Get()) caption->SetNumber("x", multiplier, " CLAIM");
 }
 
-int UIModule::BonusStickMultiplier(float angleDegrees, std::span<const float> thresholds) {
+int LevelEndMenus::BonusStickMultiplier(float angleDegrees, std::span<const float> thresholds) {
   float angle = std::isfinite(angleDegrees) ? std::fmod(angleDegrees, 360.f) : 0.f;
   if (angle > 180.f) angle -= 360.f;
   if (angle < -180.f) angle += 360.f;
@@ -118,7 +138,7 @@ int UIModule::BonusStickMultiplier(float angleDegrees, std::span<const float> th
   return 2;
 }
 
-float UIModule::LevelFailedCountdownSeconds() {
+float LevelEndMenus::LevelFailedCountdownSeconds() {
   const AnalyticsModule* analytics = NaloTemplate::Analytics();
   const float seconds =
       analytics != nullptr ? analytics->GetRemoteFloatValue("fail_v2_timer", kDefaultCountdownSeconds)
@@ -129,68 +149,60 @@ float UIModule::LevelFailedCountdownSeconds() {
 
 // --- Level-completed menu -------------------------------------------------------------------------
 
-void UIModule::OnLevelCompletedShown() {
-  SetInteractable(levelCompletedRestartButton, true);
-  SetInteractable(levelCompletedNextLevelButton, true);
-  if (topRestartLevelButton) {
-    SetInteractable(topRestartLevelButton, false);
-    Hide(UIElementType::TopRestartButton, kToggle);
-  }
-  if (topSkipLevelButton) {
-    SetInteractable(topSkipLevelButton, false);
-    Hide(UIElementType::TopSkipLevelButton, kToggle);
-  }
+void LevelEndMenus::OnLevelCompletedShown() {
+  buttons::SetInteractable(levelCompletedRestartButton, true);
+  buttons::SetInteractable(levelCompletedNextLevelButton, true);
+  module.Hud().LockAndHideTopButtons();
   switch (m_levelCompleteMenuType) {
     case LevelCompleteMenu::ShowButtons:
       break;
     case LevelCompleteMenu::ShowTextThenFadeOut:
-      StartRoutine(ContinueToNextLevelRoutine());
+      module.StartRoutine(ContinueToNextLevelRoutine());
       break;
     case LevelCompleteMenu::DirectFadeOut:
-      if (NextLevelButtonClicked) (void)NextLevelButtonClicked();
+      if (module.NextLevelButtonClicked) (void)module.NextLevelButtonClicked();
       break;
   }
 }
 
-engine::StagedRoutine UIModule::ContinueToNextLevelRoutine() {
+engine::StagedRoutine LevelEndMenus::ContinueToNextLevelRoutine() {
   co_await engine::WaitRealSeconds(kShowTextSeconds);
-  if (NextLevelButtonClicked) (void)NextLevelButtonClicked();
+  if (module.NextLevelButtonClicked) (void)module.NextLevelButtonClicked();
 }
 
-void UIModule::OnLevelCompletedRestartClicked() {
-  if (!IsVisible(UIElementType::LevelCompletedMenu) || !Interactable(levelCompletedRestartButton)) return;
-  if (!Accepted(RestartLevelButtonClicked, levelCompletedRestartButton)) return;
-  SetInteractable(levelCompletedRestartButton, false);
-  SetInteractable(levelCompletedNextLevelButton, false);
-  PlayClick(Click::Neutral);
+void LevelEndMenus::OnLevelCompletedRestartClicked() {
+  if (!module.IsVisible(UIElementType::LevelCompletedMenu) || !buttons::Interactable(levelCompletedRestartButton)) return;
+  if (!buttons::Accepted(module.RestartLevelButtonClicked, levelCompletedRestartButton)) return;
+  buttons::SetInteractable(levelCompletedRestartButton, false);
+  buttons::SetInteractable(levelCompletedNextLevelButton, false);
+  module.PlayClick(Click::Neutral);
 }
 
-void UIModule::OnLevelCompletedNextLevelClicked() {
-  if (!IsVisible(UIElementType::LevelCompletedMenu) || !Interactable(levelCompletedNextLevelButton)) return;
-  if (!Accepted(NextLevelButtonClicked, levelCompletedNextLevelButton)) return;
-  SetInteractable(levelCompletedNextLevelButton, false);
-  SetInteractable(levelCompletedRestartButton, false);
-  PlayClick(Click::Positive);
+void LevelEndMenus::OnLevelCompletedNextLevelClicked() {
+  if (!module.IsVisible(UIElementType::LevelCompletedMenu) || !buttons::Interactable(levelCompletedNextLevelButton)) return;
+  if (!buttons::Accepted(module.NextLevelButtonClicked, levelCompletedNextLevelButton)) return;
+  buttons::SetInteractable(levelCompletedNextLevelButton, false);
+  buttons::SetInteractable(levelCompletedRestartButton, false);
+  module.PlayClick(Click::Positive);
 }
 
 // --- Level-failed menu ----------------------------------------------------------------------------
 
-void UIModule::OnLevelFailedShown() {
-  SetInteractable(levelFailedRestartButton, true);
-  SetInteractable(levelFailedRestartButtonRewarded, true);
-  SetInteractable(levelFailedContinueButton, true);
+void LevelEndMenus::OnLevelFailedShown() {
+  buttons::SetInteractable(levelFailedRestartButton, true);
+  buttons::SetInteractable(levelFailedRestartButtonRewarded, true);
+  buttons::SetInteractable(levelFailedContinueButton, true);
   if (m_levelFailedMenuType == LevelFailedMenu::RestartOnly) {
     if (engine::Animator* anim = levelFailedRestartOnlyModeAnim.Get()) anim->Play("LevelFailedPanelAppear", 0, 0.f);
     return;
   }
-  SetActive(topRestartLevelButton, false);
-  SetActive(topSkipLevelButton, false);
+  module.Hud().SwitchOffTopButtons();
   // A show of the menu while it is already shown starts the countdown afresh, not twice.
   StopLevelFailedCountdown();
-  levelFailedAdvancedRoutine = StartRoutine(LevelFailedAdvancedAnimationRoutine());
+  levelFailedAdvancedRoutine = module.StartRoutine(LevelFailedAdvancedAnimationRoutine());
 }
 
-engine::StagedRoutine UIModule::LevelFailedAdvancedAnimationRoutine() {
+engine::StagedRoutine LevelEndMenus::LevelFailedAdvancedAnimationRoutine() {
   SetFill(levelFailedCountdown, 1.f);
   SetFill(levelFailedCountdownOutline, 1.f);
   float appearSeconds = 0;
@@ -219,25 +231,24 @@ engine::StagedRoutine UIModule::LevelFailedAdvancedAnimationRoutine() {
   }
 }
 
-void UIModule::OnLevelFailedRestartClicked() {
-  if (!IsVisible(UIElementType::LevelFailedMenu) || !Interactable(levelFailedRestartButton)) return;
-  if (!Accepted(RestartLevelButtonClicked, levelFailedRestartButton)) return;
+void LevelEndMenus::OnLevelFailedRestartClicked() {
+  if (!module.IsVisible(UIElementType::LevelFailedMenu) || !buttons::Interactable(levelFailedRestartButton)) return;
+  if (!buttons::Accepted(module.RestartLevelButtonClicked, levelFailedRestartButton)) return;
   // The restart fades the scene out: the countdown must not press continue meanwhile and load
   // a second scene, and no other button of the menu may act any more.
   StopLevelFailedCountdown();
-  SetInteractable(levelFailedRestartButton, false);
-  SetInteractable(levelFailedRestartButtonRewarded, false);
-  SetInteractable(levelFailedContinueButton, false);
-  SetInteractable(topRestartLevelButton, false);
-  SetInteractable(topSkipLevelButton, false);
-  PlayClick(Click::Neutral);
+  buttons::SetInteractable(levelFailedRestartButton, false);
+  buttons::SetInteractable(levelFailedRestartButtonRewarded, false);
+  buttons::SetInteractable(levelFailedContinueButton, false);
+  module.Hud().LockTopButtons();
+  module.PlayClick(Click::Neutral);
 }
 
-void UIModule::OnLevelFailedRestartRewardedClicked() {
+void LevelEndMenus::OnLevelFailedRestartRewardedClicked() {
   engine::Button* button = levelFailedRestartButtonRewarded.Get();
-  if (!IsVisible(UIElementType::LevelFailedMenu) || button == nullptr || !button->IsInteractable()) return;
+  if (!module.IsVisible(UIElementType::LevelFailedMenu) || button == nullptr || !button->IsInteractable()) return;
   if (!RewardedAdAvailable()) {
-    Refuse(levelFailedRestartButtonRewarded);
+    buttons::Refuse(levelFailedRestartButtonRewarded);
     return;
   }
   const auto* image = button->GetComponent<engine::UiImage>();
@@ -245,43 +256,41 @@ void UIModule::OnLevelFailedRestartRewardedClicked() {
   StopLevelFailedCountdown();
   if (AdsModule* ads = NaloTemplate::Ads()) {
     ads->ShowRewardedAd(
-        [self = engine::Ref<UIModule>(this)](const AdsModule::RewardedAdReward&) {
-          if (UIModule* ui = self.Get()) ui->OnLevelFailedRetryRewarded();
+        [owner = engine::Ref<engine::Component>(module), this](const AdsModule::RewardedAdReward&) {
+          if (owner) OnLevelFailedRetryRewarded();
         },
         "level_fail_v2_retry");
   }
-  PlayClick(Click::Neutral);
+  module.PlayClick(Click::Neutral);
 }
 
-void UIModule::OnLevelFailedRetryRewarded() {
-  SetInteractable(levelFailedContinueButton, false);
-  SetInteractable(topRestartLevelButton, false);
-  SetInteractable(topSkipLevelButton, false);
-  if (RestartLevelButtonClicked) (void)RestartLevelButtonClicked();
+void LevelEndMenus::OnLevelFailedRetryRewarded() {
+  buttons::SetInteractable(levelFailedContinueButton, false);
+  module.Hud().LockTopButtons();
+  if (module.RestartLevelButtonClicked) (void)module.RestartLevelButtonClicked();
   SkipNextInterstitialAd();
 }
 
-void UIModule::OnLevelFailedContinueClicked() {
+void LevelEndMenus::OnLevelFailedContinueClicked() {
   engine::Button* button = levelFailedContinueButton.Get();
-  if (!IsVisible(UIElementType::LevelFailedMenu) || button == nullptr || !button->IsInteractable()) return;
+  if (!module.IsVisible(UIElementType::LevelFailedMenu) || button == nullptr || !button->IsInteractable()) return;
   const auto* label = button->GetComponent<engine::Label>();
   if (label == nullptr || label->GetColor().a <= kVisibleAlpha) return;
-  if (!Accepted(NextLevelButtonClicked, levelFailedContinueButton)) return;
-  SetInteractable(levelFailedContinueButton, false);
-  SetInteractable(levelFailedRestartButtonRewarded, false);
-  SetInteractable(levelFailedRestartButton, false);
-  SetInteractable(topRestartLevelButton, false);
-  SetInteractable(topSkipLevelButton, false);
+  if (!buttons::Accepted(module.NextLevelButtonClicked, levelFailedContinueButton)) return;
+  buttons::SetInteractable(levelFailedContinueButton, false);
+  buttons::SetInteractable(levelFailedRestartButtonRewarded, false);
+  buttons::SetInteractable(levelFailedRestartButton, false);
+  module.Hud().LockTopButtons();
   StopLevelFailedCountdown();
   if (RemoteBool("fail_v2_skip_interstitial")) SkipNextInterstitialAd();
-  PlayClick(Click::Neutral);
+  module.PlayClick(Click::Neutral);
 }
 
 // --- Bonus reward menu ----------------------------------------------------------------------------
 
-void UIModule::OnBonusLevelRewardShown() {
-  SetInteractable(bonusLevelRewardV1AdDummyButton, true);
-  SetInteractable(bonusLevelRewardV2AdButton, true);
+void LevelEndMenus::OnBonusLevelRewardShown() {
+  buttons::SetInteractable(bonusLevelRewardV1AdDummyButton, true);
+  buttons::SetInteractable(bonusLevelRewardV2AdButton, true);
   WriteNumber(bonusLevelRewardV1Amount, m_bonusLevelRewardAmount);
   WriteNumber(bonusLevelRewardV2Amount, m_bonusLevelRewardAmount);
   if (engine::Animator* stick = bonusLevelRewardBarStick.Get()) {
@@ -290,77 +299,77 @@ void UIModule::OnBonusLevelRewardShown() {
     stick->speed = analytics != nullptr ? analytics->GetRemoteFloatValue("bonus_stick_speed", 1.f) : 1.f;
   }
   bonusLevelRewardGiven = false;
-  StartRoutine(EnableBonusLevelRewardContinueButtonsRoutine());
+  module.StartRoutine(EnableBonusLevelRewardContinueButtonsRoutine());
 }
 
-engine::StagedRoutine UIModule::EnableBonusLevelRewardContinueButtonsRoutine() {
-  SetInteractable(bonusLevelRewardV1ContinueButton, false);
-  SetInteractable(bonusLevelRewardV2ContinueButton, false);
+engine::StagedRoutine LevelEndMenus::EnableBonusLevelRewardContinueButtonsRoutine() {
+  buttons::SetInteractable(bonusLevelRewardV1ContinueButton, false);
+  buttons::SetInteractable(bonusLevelRewardV2ContinueButton, false);
   co_await engine::WaitRealSeconds(kBonusContinueDelay);
   if (bonusLevelRewardGiven) co_return;
-  SetInteractable(bonusLevelRewardV1ContinueButton, true);
-  SetInteractable(bonusLevelRewardV2ContinueButton, true);
+  buttons::SetInteractable(bonusLevelRewardV1ContinueButton, true);
+  buttons::SetInteractable(bonusLevelRewardV2ContinueButton, true);
 }
 
-void UIModule::OnBonusContinueClicked(bool stickVariant) {
-  PlayClick(Click::Positive);
+void LevelEndMenus::OnBonusContinueClicked(bool stickVariant) {
+  module.PlayClick(Click::Positive);
   if (bonusLevelRewardGiven) return;
-  SetInteractable(stickVariant ? bonusLevelRewardV1ContinueButton : bonusLevelRewardV2ContinueButton, false);
-  SetInteractable(stickVariant ? bonusLevelRewardV1AdDummyButton : bonusLevelRewardV2AdButton, false);
+  buttons::SetInteractable(stickVariant ? bonusLevelRewardV1ContinueButton : bonusLevelRewardV2ContinueButton, false);
+  buttons::SetInteractable(stickVariant ? bonusLevelRewardV1AdDummyButton : bonusLevelRewardV2AdButton, false);
   if (stickVariant) {
     if (engine::Animator* stick = bonusLevelRewardBarStick.Get()) stick->SetEnabled(false);
   }
-  Hide(UIElementType::BonusLevelRewardMenu, kToggle);
-  Show(UIElementType::LevelCompletedMenu, kToggle, 0);
+  module.Hide(UIElementType::BonusLevelRewardMenu, kToggle);
+  module.Show(UIElementType::LevelCompletedMenu, kToggle, 0);
   bonusLevelRewardGiven = true;
   if (RemoteBool("bonus_continue_skip_interstitial")) SkipNextInterstitialAd();
 }
 
-void UIModule::OnBonusV1AdPressed() {
-  if (!Interactable(bonusLevelRewardV1AdDummyButton)) return;
-  PlayClick(Click::Positive);
+void LevelEndMenus::OnBonusV1AdPressed() {
+  if (!buttons::Interactable(bonusLevelRewardV1AdDummyButton)) return;
+  module.PlayClick(Click::Positive);
   if (bonusLevelRewardGiven) return;
   if (!RewardedAdAvailable()) {
-    Refuse(bonusLevelRewardV1AdDummyButton);
+    buttons::Refuse(bonusLevelRewardV1AdDummyButton);
     return;
   }
-  SetInteractable(bonusLevelRewardV1AdDummyButton, false);
+  buttons::SetInteractable(bonusLevelRewardV1AdDummyButton, false);
   if (engine::Animator* stick = bonusLevelRewardBarStick.Get()) stick->SetEnabled(false);
   if (AdsModule* ads = NaloTemplate::Ads()) {
     ads->ShowRewardedAd(
-        [self = engine::Ref<UIModule>(this)](const AdsModule::RewardedAdReward&) {
-          if (UIModule* ui = self.Get()) ui->OnBonusRewarded(true);
+        [owner = engine::Ref<engine::Component>(module), this](const AdsModule::RewardedAdReward&) {
+          if (owner) OnBonusRewarded(true);
         },
         "rewarded_bonus1");
   }
 }
 
-void UIModule::OnBonusV2AdClicked() {
-  PlayClick(Click::Positive);
+void LevelEndMenus::OnBonusV2AdClicked() {
+  module.PlayClick(Click::Positive);
   if (bonusLevelRewardGiven) return;
   if (!RewardedAdAvailable()) {
-    Refuse(bonusLevelRewardV2AdButton);
+    buttons::Refuse(bonusLevelRewardV2AdButton);
     return;
   }
   if (AdsModule* ads = NaloTemplate::Ads()) {
     ads->ShowRewardedAd(
-        [self = engine::Ref<UIModule>(this)](const AdsModule::RewardedAdReward&) {
-          if (UIModule* ui = self.Get()) ui->OnBonusRewarded(false);
+        [owner = engine::Ref<engine::Component>(module), this](const AdsModule::RewardedAdReward&) {
+          if (owner) OnBonusRewarded(false);
         },
         "rewarded_bonus2");
   }
 }
 
-void UIModule::OnBonusRewarded(bool stickVariant) {
+void LevelEndMenus::OnBonusRewarded(bool stickVariant) {
   if (bonusLevelRewardGiven) return;
   int reward = 0;
   if (stickVariant) {
-    SetInteractable(bonusLevelRewardV1ContinueButton, false);
+    buttons::SetInteractable(bonusLevelRewardV1ContinueButton, false);
     const engine::Animator* stick = bonusLevelRewardBarStick.Get();
     const float angle = stick != nullptr ? stick->transform().localEulerAngles().z : 0.f;
     reward = BonusStickMultiplier(angle, bonusLevelRewardBarStickAngles) * m_bonusLevelRewardAmount;
   } else {
-    SetInteractable(bonusLevelRewardV2ContinueButton, false);
+    buttons::SetInteractable(bonusLevelRewardV2ContinueButton, false);
     reward = m_bonusLevelRewardAmount * m_bonusLevelRewardV2Multiplier;
   }
   const engine::Ref<engine::Label>& amount = stickVariant ? bonusLevelRewardV1Amount : bonusLevelRewardV2Amount;
@@ -371,10 +380,10 @@ void UIModule::OnBonusRewarded(bool stickVariant) {
   if (const engine::Label* label = amount.Get()) {
     if (const auto* rect = label->gameObject().GetComponent<engine::RectTransform>()) from = rect->LocalToScreen({0, 0});
   }
-  SpawnCollectedCoins(from, kBonusCoins, reward, 1.f, kBonusCoinSpread);
-  PlayCelebrationParticles();
-  Hide(UIElementType::BonusLevelRewardMenu, kToggle, kBonusResolveDelay);
-  Show(UIElementType::LevelCompletedMenu, kToggle, kBonusResolveDelay);
+  module.SpawnCollectedCoins(from, kBonusCoins, reward, 1.f, kBonusCoinSpread);
+  module.PlayCelebrationParticles();
+  module.Hide(UIElementType::BonusLevelRewardMenu, kToggle, kBonusResolveDelay);
+  module.Show(UIElementType::LevelCompletedMenu, kToggle, kBonusResolveDelay);
   bonusLevelRewardGiven = true;
 }
 
