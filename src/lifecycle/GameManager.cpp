@@ -171,10 +171,7 @@ void GameManager::SkipLevel() {
 
 void GameManager::IncrementCoin(glm::vec3 screenPos) {
   const int amount = engine::Random::Range(kMinCoinGain, kMaxCoinGainExclusive);
-  if (UIModule* ui = NaloTemplate::UI()) {
-    ui->SpawnCollectedCoins({screenPos.x, screenPos.y}, kFlyingCoins, amount, 1.f, kCoinSpread);
-  }
-  if (ShopModule* shop = NaloTemplate::Shop()) shop->IncrementCoins(amount, true);
+  UIModule::GainCoins(amount, {screenPos.x, screenPos.y}, kFlyingCoins, kCoinSpread);
 }
 
 bool GameManager::StartLevelClickEvent() {

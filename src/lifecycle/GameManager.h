@@ -40,8 +40,8 @@ class GameManager : public SingletonBehaviour<GameManager> {
   void SkipLevel();
   // Fades to the active level's scene (also when it is the current one: a restart).
   void LoadActiveLevel(bool levelRestarted);
-  // Flies coins from a screen position to the counter and adds 50 to 149 of them to the shop's
-  // stored total.
+  // A coin gain of 50 to 149: stored in the shop at once, then flown from a screen position to
+  // the counter as 10 coins.
   void IncrementCoin(glm::vec3 screenPos);
 
  protected:

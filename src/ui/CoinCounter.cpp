@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "core/NaloTemplate.h"
 #include "engine/base/Random.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "shop/ShopModule.h"
 #include "ui/SpawnedCoin.h"
 #include "ui/UIModule.h"
 
@@ -19,6 +21,11 @@ constexpr float kPulseSeconds = 0.133f;
 }  // namespace
 
 CoinCounter::CoinCounter(UIModule& owner) : module(owner) { activeSpawnedCoins.reserve(kCoinPoolSize); }
+
+void CoinCounter::GainCoins(int amount, glm::vec2 screenPos, int flyingCoins, float spread) {
+  if (ShopModule* shop = NaloTemplate::Shop()) shop->IncrementCoins(amount, true);
+  if (UIModule* ui = NaloTemplate::UI()) ui->SpawnCollectedCoins(screenPos, flyingCoins, amount, 1.f, spread);
+}
 
 void CoinCounter::SetTotalCoins(int64_t totalCoins, bool animate) {
   if (totalCoins == displayedTotalCoins) return;

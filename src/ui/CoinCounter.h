@@ -3,6 +3,8 @@
 // and the main menu's show a displayed total that trails the stored balance: a gain is stored
 // at once and flies into the display as coins that each add their share when they land.
 // Everything here runs in real time.
+//
+//   UIModule::GainCoins(amount, screenPos, 10, 30.f);  // stored now, shown as the coins land
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +29,11 @@ class UIModule;
 class CoinCounter {
  public:
   explicit CoinCounter(UIModule& module);
+
+  // A coin gain in one call: adds `amount` to the shop's stored coins (saved), then flies
+  // `flyingCoins` icons carrying it from a screen point to the HUD counter of the published UI
+  // module. The gain is stored also when no interface is there to show it.
+  static void GainCoins(int amount, glm::vec2 screenPos, int flyingCoins, float spread);
 
   // Writes the counters; with `animate` the HUD counter pulses (when its pulse object is active).
   void SetTotalCoins(int64_t totalCoins, bool animate);

@@ -13,7 +13,6 @@
 #include "engine/ui/UiImage.h"
 #include "services/AdsModule.h"
 #include "services/AnalyticsModule.h"
-#include "shop/ShopModule.h"
 #include "ui/UIButtons.h"
 #include "ui/UIModule.h"
 
@@ -374,13 +373,12 @@ void LevelEndMenus::OnBonusRewarded(bool stickVariant) {
   }
   const engine::Ref<engine::Label>& amount = stickVariant ? bonusLevelRewardV1Amount : bonusLevelRewardV2Amount;
   WriteNumber(amount, reward);
-  if (ShopModule* shop = NaloTemplate::Shop()) shop->IncrementCoins(reward, true);
-  SkipNextInterstitialAd();
   glm::vec2 from{0.f};
   if (const engine::Label* label = amount.Get()) {
     if (const auto* rect = label->gameObject().GetComponent<engine::RectTransform>()) from = rect->LocalToScreen({0, 0});
   }
-  module.SpawnCollectedCoins(from, kBonusCoins, reward, 1.f, kBonusCoinSpread);
+  UIModule::GainCoins(reward, from, kBonusCoins, kBonusCoinSpread);
+  SkipNextInterstitialAd();
   module.PlayCelebrationParticles();
   module.Hide(UIElementType::BonusLevelRewardMenu, kToggle, kBonusResolveDelay);
   module.Show(UIElementType::LevelCompletedMenu, kToggle, kBonusResolveDelay);

@@ -116,6 +116,7 @@ class UIModule : public engine::Component,
   // --- Coin counter and flying coins (CoinCounter.h) ------------------------------------------
   using CoinCounter::ActiveSpawnedCoinCount;
   using CoinCounter::DisplayedTotalCoins;
+  using CoinCounter::GainCoins;
   using CoinCounter::SetTotalCoins;
   using CoinCounter::SpawnCollectedCoins;
 
