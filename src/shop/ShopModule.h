@@ -8,6 +8,9 @@
 //
 //   if (ShopModule* shop = NaloTemplate::Shop()) shop->IncrementCoins(reward, true);
 //
+// A gain the player should see fly into the coin counter is UIModule::GainCoins, which stores
+// it here and shows it in one call.
+//
 // Unlocked items are kept by ID in the order they were unlocked, with a set beside the list for
 // lookups. The catalogue side (items, tabs, equipping, ranks, free unlocks) and the shop menu
 // build on this record and this configuration.
