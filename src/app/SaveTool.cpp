@@ -1,9 +1,9 @@
 #include "app/SaveTool.h"
 
 #include "engine/storage/AtomicFile.h"
-#include "progression/GallerySaveData.h"
+#include "progression/GallerySaveDataSchema.h"
 #include "serialization/NrbfReader.h"
-#include "shop/ShopSaveData.h"
+#include "shop/ShopSaveDataSchema.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,46 +21,22 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
-Json ToJson(const GallerySaveData& d) {
-  Json j;
-  j["kind"] = "levels";
-  j["passedLevels"] = d.passedLevels;
-  j["highscores"] = d.highscores;
-  j["activeLevelIndex"] = d.activeLevelIndex;
-  j["activeLevelID"] = d.activeLevelID.empty() ? Json(nullptr) : Json(d.activeLevelID);
-  j["stage"] = d.stage;
-  j["checkpoint"] = d.checkpoint;
-  j["totalPlayedLevelCount"] = d.totalPlayedLevelCount;
-  return j;
-}
-
-Json ToJson(const ShopSaveData& d) {
-  Json j;
-  j["kind"] = "shop";
-  j["coins"] = d.coins;
-  j["unlockedItems"] = d.unlockedItems;
-  j["equippedItems"] = d.equippedItems;
-  j["nextFreeUnlock"] = d.nextFreeUnlock ? Json(*d.nextFreeUnlock) : Json(nullptr);
-  j["nextFreeUnlockProgress"] = d.nextFreeUnlockProgress;
-  return j;
-}
-
 // The fields of one JSON object, each taken once and checked for its type; what is left over
 // at the end is an error, so that a misspelt field never passes silently.
 class JsonFields {
  public:
   JsonFields(const Json& object, std::string& error) : object_(object), error_(error) {}
 
-  bool Int32(const char* name, int32_t& out) {
+  bool Int32(std::string_view name, int32_t& out) {
     int64_t wide;
     if (!Integer(name, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), wide)) return false;
     out = static_cast<int32_t>(wide);
     return true;
   }
-  bool Int64(const char* name, int64_t& out) {
+  bool Int64(std::string_view name, int64_t& out) {
     return Integer(name, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), out);
   }
-  bool String(const char* name, std::optional<std::string>& out) {
+  bool String(std::string_view name, std::optional<std::string>& out) {
     const Json* value = Take(name);
     if (value == nullptr) return false;
     if (value->is_null()) {
@@ -72,7 +48,7 @@ class JsonFields {
     }
     return true;
   }
-  bool StringList(const char* name, std::vector<std::string>& out) {
+  bool StringList(std::string_view name, std::vector<std::string>& out) {
     const Json* value = Take(name);
     if (value == nullptr) return false;
     if (!value->is_array()) return Fail(name, "must be an array of strings");
@@ -83,7 +59,7 @@ class JsonFields {
     }
     return true;
   }
-  bool Int32List(const char* name, std::vector<int32_t>& out) {
+  bool Int32List(std::string_view name, std::vector<int32_t>& out) {
     const Json* value = Take(name);
     if (value == nullptr) return false;
     if (!value->is_array()) return Fail(name, "must be an array of 32-bit integers");
@@ -99,19 +75,19 @@ class JsonFields {
   }
   bool NoOthers() {
     for (const auto& [key, value] : object_.items()) {
-      if (!taken_.contains(key)) return Fail(key.c_str(), "is not a field of this record");
+      if (!taken_.contains(key)) return Fail(key, "is not a field of this record");
     }
     return true;
   }
 
  private:
-  const Json* Take(const char* name) {
-    auto it = object_.find(name);
+  const Json* Take(std::string_view name) {
+    auto it = object_.find(std::string(name));
     if (it == object_.end()) {
       Fail(name, "is missing");
       return nullptr;
     }
-    taken_.insert(name);
+    taken_.insert(std::string(name));
     return &*it;
   }
   static bool InRange(const Json& value, int64_t low, int64_t high, int64_t& out) {
@@ -125,7 +101,7 @@ class JsonFields {
     out = value.get<int64_t>();
     return out >= low && out <= high;
   }
-  bool Integer(const char* name, int64_t low, int64_t high, int64_t& out) {
+  bool Integer(std::string_view name, int64_t low, int64_t high, int64_t& out) {
     const Json* value = Take(name);
     if (value == nullptr) return false;
     if (!InRange(*value, low, high, out)) {
@@ -133,39 +109,86 @@ class JsonFields {
     }
     return true;
   }
-  bool Fail(const char* name, const std::string& what) {
+  bool Fail(std::string_view name, const std::string& what) {
     error_ = "field '" + std::string(name) + "' " + what;
     return false;
   }
 
   const Json& object_;
   std::string& error_;
-  std::set<std::string> taken_{"kind"};
+  std::set<std::string, std::less<>> taken_{"kind"};
 };
 
-std::optional<GallerySaveData> GalleryFromJson(const Json& j, std::string& error) {
-  JsonFields f(j, error);
-  GallerySaveData d;
-  std::optional<std::string> activeLevelID;
-  if (!f.StringList("passedLevels", d.passedLevels) || !f.Int32List("highscores", d.highscores) ||
-      !f.Int32("activeLevelIndex", d.activeLevelIndex) || !f.String("activeLevelID", activeLevelID) ||
-      !f.Int32("stage", d.stage) || !f.Int32("checkpoint", d.checkpoint) ||
-      !f.Int32("totalPlayedLevelCount", d.totalPlayedLevelCount) || !f.NoOthers()) {
-    return std::nullopt;
+// Each stored type as JSON: numbers, strings, arrays; a stored null is null.
+template <class Stored>
+struct JsonValue;
+
+template <>
+struct JsonValue<NrbfStored::Int32> {
+  static Json Write(int32_t value) { return value; }
+  static bool Read(JsonFields& f, std::string_view name, int32_t& out) { return f.Int32(name, out); }
+};
+
+template <>
+struct JsonValue<NrbfStored::Int64> {
+  static Json Write(int64_t value) { return value; }
+  static bool Read(JsonFields& f, std::string_view name, int64_t& out) { return f.Int64(name, out); }
+};
+
+template <>
+struct JsonValue<NrbfStored::String> {
+  static Json Write(const std::optional<std::string>& value) { return value ? Json(*value) : Json(nullptr); }
+  static bool Read(JsonFields& f, std::string_view name, std::optional<std::string>& out) {
+    return f.String(name, out);
   }
-  d.activeLevelID = activeLevelID.value_or(std::string());
-  return d;
+};
+
+template <>
+struct JsonValue<NrbfStored::StringEmptyIsNull> {
+  static Json Write(const std::string& value) { return value.empty() ? Json(nullptr) : Json(value); }
+  static bool Read(JsonFields& f, std::string_view name, std::string& out) {
+    std::optional<std::string> value;
+    if (!f.String(name, value)) return false;
+    out = std::move(value).value_or(std::string());
+    return true;
+  }
+};
+
+template <>
+struct JsonValue<NrbfStored::StringList> {
+  static Json Write(const std::vector<std::string>& items) { return items; }
+  static bool Read(JsonFields& f, std::string_view name, std::vector<std::string>& out) {
+    return f.StringList(name, out);
+  }
+};
+
+template <>
+struct JsonValue<NrbfStored::Int32List> {
+  static Json Write(const std::vector<int32_t>& items) { return items; }
+  static bool Read(JsonFields& f, std::string_view name, std::vector<int32_t>& out) { return f.Int32List(name, out); }
+};
+
+// A record as JSON, through its table: "kind" first, then the members in stored order.
+template <class Record, class Schema>
+Json ToJson(std::string_view kind, const Schema& schema, const Record& record) {
+  Json j;
+  j["kind"] = kind;
+  schema.ForEachMember([&]<class S>(const NrbfMember<S, Record>& member) {
+    j[std::string(member.name)] = JsonValue<S>::Write(record.*member.field);
+  });
+  return j;
 }
 
-std::optional<ShopSaveData> ShopFromJson(const Json& j, std::string& error) {
+template <class Record, class Schema>
+std::optional<Record> FromJson(const Json& j, const Schema& schema, std::string& error) {
   JsonFields f(j, error);
-  ShopSaveData d;
-  if (!f.Int64("coins", d.coins) || !f.StringList("unlockedItems", d.unlockedItems) ||
-      !f.StringList("equippedItems", d.equippedItems) || !f.String("nextFreeUnlock", d.nextFreeUnlock) ||
-      !f.Int32("nextFreeUnlockProgress", d.nextFreeUnlockProgress) || !f.NoOthers()) {
-    return std::nullopt;
-  }
-  return d;
+  Record record;
+  bool read = true;
+  schema.ForEachMember([&]<class S>(const NrbfMember<S, Record>& member) {
+    read = read && JsonValue<S>::Read(f, member.name, record.*member.field);
+  });
+  if (!read || !f.NoOthers()) return std::nullopt;
+  return record;
 }
 
 // The record in `bytes` as JSON, whichever of the two it is.
@@ -176,11 +199,11 @@ std::optional<Json> RecordJson(std::string_view bytes, std::string& error) {
   std::string_view className =
       root != nullptr && root->kind == NrbfObjectKind::Class ? graph->ClassOf(*root).name : std::string_view();
   if (className == ShopSaveData::kClassName) {
-    if (auto shop = ShopSaveData::FromGraph(*graph, error)) return ToJson(*shop);
+    if (auto shop = ShopSaveData::FromGraph(*graph, error)) return ToJson("shop", ShopSaveDataSchema(), *shop);
     return std::nullopt;
   }
   // Anything else is reported as not being level progress, which names what it is instead.
-  if (auto levels = GallerySaveData::FromGraph(*graph, error)) return ToJson(*levels);
+  if (auto levels = GallerySaveData::FromGraph(*graph, error)) return ToJson("levels", GallerySaveDataSchema(), *levels);
   return std::nullopt;
 }
 
@@ -223,10 +246,10 @@ int SaveWrite(const std::filesystem::path& file, std::istream& in, std::ostream&
     const std::string kind = j["kind"].get<std::string>();
     bool ok;
     if (kind == "levels") {
-      std::optional<GallerySaveData> levels = GalleryFromJson(j, error);
+      std::optional<GallerySaveData> levels = FromJson<GallerySaveData>(j, GallerySaveDataSchema(), error);
       ok = levels && levels->Serialize(bytes, error);
     } else if (kind == "shop") {
-      std::optional<ShopSaveData> shop = ShopFromJson(j, error);
+      std::optional<ShopSaveData> shop = FromJson<ShopSaveData>(j, ShopSaveDataSchema(), error);
       ok = shop && shop->Serialize(bytes, error);
     } else {
       err << "save write: \"kind\" is \"" << kind << "\", not \"levels\" or \"shop\"\n";

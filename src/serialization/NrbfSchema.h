@@ -56,7 +56,7 @@ class NrbfSchema {
             className, std::array<NrbfWriter::Member, sizeof...(Stored)>{Stored::Describe(members.name)...})) {
     std::array<std::string_view, kListCount> classes{};
     std::size_t list = 0;
-    EachMember([&]<class S>(const NrbfMember<S, Record>&) {
+    ForEachMember([&]<class S>(const NrbfMember<S, Record>&) {
       if constexpr (S::kIsList) {
         classes[list] = S::kClassName;
         describedBy_[list] = list;
@@ -85,7 +85,7 @@ class NrbfSchema {
 
     Lists lists;
     std::size_t list = 0;
-    EachMember([&]<class S>(const NrbfMember<S, Record>& member) {
+    ForEachMember([&]<class S>(const NrbfMember<S, Record>& member) {
       if constexpr (S::kIsList) {
         lists.ids[list] = w.NewId();
         lists.sizes[list] = static_cast<int32_t>((record.*member.field).size());
@@ -96,7 +96,7 @@ class NrbfSchema {
     });
     for (list = 0; list < kListCount; ++list) WriteList(w, lists, list);
     list = 0;
-    EachMember([&]<class S>(const NrbfMember<S, Record>& member) {
+    ForEachMember([&]<class S>(const NrbfMember<S, Record>& member) {
       if constexpr (S::kIsList) {
         if (lists.ownsArray[list]) S::WriteArray(w, lists.items[list], record.*member.field);
         ++list;
@@ -131,7 +131,7 @@ class NrbfSchema {
   // (a string over 256 MiB, a list over 2^30 entries).
   [[nodiscard]] bool FitsTheFormat(const Record& record, std::string& error) const {
     bool fits = true;
-    EachMember([&]<class S>(const NrbfMember<S, Record>& member) {
+    ForEachMember([&]<class S>(const NrbfMember<S, Record>& member) {
       if (!fits) return;
       if (std::string_view problem = S::Problem(record.*member.field); !problem.empty()) {
         error = NrbfSentence("member '", member.name, "' ", problem);
@@ -139,6 +139,14 @@ class NrbfSchema {
       }
     });
     return fits;
+  }
+
+  // Calls `visit(member)` for each row of the table, in member order; `member` is an
+  // NrbfMember<Stored, Record>, so the visitor sees the stored type, the name and the field.
+  // Other views of a record (the save tool's JSON) walk the same table.
+  template <class Visit>
+  void ForEachMember(Visit&& visit) const {
+    std::apply([&](const auto&... member) { (visit(member), ...); }, members_);
   }
 
  private:
@@ -154,14 +162,9 @@ class NrbfSchema {
     std::array<bool, kListCount> ownsArray{};
   };
 
-  template <class Visit>
-  void EachMember(Visit&& visit) const {
-    std::apply([&](const auto&... member) { (visit(member), ...); }, members_);
-  }
-
   std::size_t ListReserveBytes(const Record& record) const {
     std::size_t bytes = 0;
-    EachMember([&]<class S>(const NrbfMember<S, Record>& member) {
+    ForEachMember([&]<class S>(const NrbfMember<S, Record>& member) {
       if constexpr (S::kIsList) bytes += S::kReserveBytesPerEntry * (record.*member.field).size();
     });
     return bytes;
