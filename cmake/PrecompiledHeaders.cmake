@@ -16,4 +16,7 @@ target_precompile_headers(nalo_precompiled PRIVATE ${NALO_PRECOMPILED_HEADERS})
 
 function(nalo_reuse_precompiled_headers target)
   target_precompile_headers(${target} REUSE_FROM nalo_precompiled)
+  # The header holds fmt, whose shared build is marked by a definition; a library that does not
+  # use fmt itself needs it too, or the compiler refuses the precompiled header.
+  target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:fmt::fmt,INTERFACE_COMPILE_DEFINITIONS>)
 endfunction()
