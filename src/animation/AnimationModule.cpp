@@ -22,7 +22,7 @@ void AnimationModule::Publish(AnimationModule* module) { PublishedModule().Reset
 AnimationModule* AnimationModule::Published() { return PublishedModule().Get(); }
 
 void AnimationModule::OnEnable() {
-  if (!engine::Engine::Exists()) return;
+  if (!engine::Engine::TryCurrent()) return;
   engine::Ref<AnimationModule> self(this);
   sceneChangedListener_ = engine::Engine::Current().scenes().activeSceneChanged.Add(
       [self](const std::string& previous, engine::Scene& next) {
@@ -31,7 +31,7 @@ void AnimationModule::OnEnable() {
 }
 
 void AnimationModule::OnDisable() {
-  if (sceneChangedListener_ != 0 && engine::Engine::Exists()) {
+  if (sceneChangedListener_ != 0 && engine::Engine::TryCurrent()) {
     engine::Engine::Current().scenes().activeSceneChanged.Remove(sceneChangedListener_);
   }
   sceneChangedListener_ = 0;

@@ -143,7 +143,7 @@ int RunPlay(const PlayOptions& options) {
   const auto start = std::chrono::steady_clock::now();
   int64_t frames = 0;
   double seconds = 0;
-  while (!engine.QuitRequested() && !LimitReached(options, frames, seconds) && !(autoplay && autoplay->Done())) {
+  while (!engine.quitRequested() && !LimitReached(options, frames, seconds) && !(autoplay && autoplay->Done())) {
     const auto frameStart = std::chrono::steady_clock::now();
     if (manualClock != nullptr) manualClock->Advance(kHeadlessFrameSeconds);
     if (autoplay) autoplay->BeforeFrame();
@@ -153,7 +153,7 @@ int RunPlay(const PlayOptions& options) {
     if (options.headless) {
       seconds = frames * kHeadlessFrameSeconds;
     } else {
-      window.HandleKeys(engine.input().State(), *render, engine::Application::PersistentDataPath());
+      window.HandleKeys(engine.input().state(), *render, engine::Application::PersistentDataPath());
       window.FollowSleepSetting();
       SleepToTargetFrameRate(frameStart);
       seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -75,7 +75,7 @@ class Player {
     if (button == nullptr || !button->gameObject().activeInHierarchy()) {
       return Fail("the button '" + std::string(buttonName) + "' is not on the screen");
     }
-    const glm::vec2 middle = button->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    const glm::vec2 middle = button->GetComponent<engine::RectTransform>()->screenRect().center();
     input_.PointerDown(middle);
     Run(2 * kFrameSeconds);
     input_.PointerUp(middle);

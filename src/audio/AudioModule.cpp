@@ -20,7 +20,7 @@ engine::Ref<AudioModule>& PublishedModule() {
 }
 
 engine::Ref<engine::AudioSource> MakeReusableAudioSource() {
-  if (!engine::World::Exists()) return {};
+  if (!engine::World::TryCurrent()) return {};
   engine::GameObject& object = engine::World::Current().CreateObject("ReusableAudioSource");
   auto* source = object.AddComponent<engine::AudioSource>();
   source->playOnAwake = false;

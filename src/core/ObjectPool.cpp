@@ -22,7 +22,7 @@ void ObjectPool::OnCreate() {
 ObjectPoolItem* ObjectPool::FindObjectPoolItem(const engine::GameObject* obj) {
   if (obj == nullptr || !spawnedPool) return nullptr;
   for (ObjectPoolItem& item : spawnedPool->ObjectPoolItems) {
-    if (std::ranges::find(item.poolObjectsID, obj->InstanceId()) != item.poolObjectsID.end()) return &item;
+    if (std::ranges::find(item.poolObjectsID, obj->instanceId()) != item.poolObjectsID.end()) return &item;
   }
   return nullptr;
 }
@@ -37,7 +37,7 @@ engine::GameObject* ObjectPool::InstantiatePoolObject(ObjectPoolItem& item) {
 
 engine::GameObject* ObjectPool::PrepareInstantiatedPoolObject(ObjectPoolItem& item, engine::GameObject& obj) {
   obj.SetName(obj.name() + "(Pooling)");
-  item.poolObjectsID.push_back(obj.InstanceId());
+  item.poolObjectsID.push_back(obj.instanceId());
   obj.SetActive(true);
   return &obj;
 }

@@ -9,7 +9,7 @@ engine::ParticleSystem* ParticlesHolder::operator[](int index) const {
 
 bool ParticlesHolder::IsPlaying() const {
   for (const auto& system : particles) {
-    if (system && system->IsAlive()) return true;
+    if (system && system->isAlive()) return true;
   }
   return false;
 }

@@ -18,9 +18,9 @@ void CannonController::OnUpdate() {
 
 void CannonController::CannonSwerveInput(float /*_speed*/, float /*_smoothness*/) {
   const engine::InputState& input = engine::Input::State();
-  if (input.PointerDown()) startPos = input.PointerPosition();
-  if (input.PointerHeld()) {
-    deltaPos = input.PointerPosition() - startPos;
+  if (input.pointerDown()) startPos = input.pointerPosition();
+  if (input.pointerHeld()) {
+    deltaPos = input.pointerPosition() - startPos;
     engine::Transform& t = transform();
     glm::vec3 position = t.position();
     const float width = static_cast<float>(std::max(1, engine::Screen::width()));
@@ -28,7 +28,7 @@ void CannonController::CannonSwerveInput(float /*_speed*/, float /*_smoothness*/
     const float blend = std::clamp(swerveSmoothness * engine::Time::deltaTime(), 0.f, 1.f);
     position.x += (target - position.x) * blend;
     t.SetPosition(position);
-    startPos = input.PointerPosition();
+    startPos = input.pointerPosition();
   }
   if (!_clampData) return;
   if (const glm::vec2* range = _clampData->CurrentRange()) {

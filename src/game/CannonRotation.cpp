@@ -23,7 +23,7 @@ void CannonRotation::OnLateUpdate() {
 }
 
 void CannonRotation::RotateCharacter(float _xPos) {
-  if (!engine::Input::State().PointerHeld()) return;
+  if (!engine::Input::State().pointerHeld()) return;
   const float t = std::clamp(engine::Time::deltaTime(), 0.f, 1.f);
   rotationY = std::clamp(rotationY + (rotationSpeed * _xPos) * t, 0.f, 1.f);
   engine::Transform* head = rotateObject.Get();

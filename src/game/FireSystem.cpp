@@ -16,7 +16,7 @@ void FireSystem::OnUpdate() {
 }
 
 void FireSystem::TriggerFire() {
-  if (!engine::Input::State().PointerUp()) return;
+  if (!engine::Input::State().pointerUp()) return;
   // A tap on the main menu's other buttons (settings, gallery, shop) must not set the cannon off
   // under the menu: with a level lifecycle in the scene, only the release that started the level
   // does (the start button's click runs before this update).

@@ -6,7 +6,7 @@
 namespace nalo {
 
 void InputChange::ChangeState(States _state) {
-  if (!engine::Input::State().PointerUp()) return;
+  if (!engine::Input::State().pointerUp()) return;
   if (StateManager* manager = StateManager::Instance()) manager->_state = _state;
 }
 

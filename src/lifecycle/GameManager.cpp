@@ -60,7 +60,7 @@ void GameManager::OnStart() {
   engine::Application::SetTargetFrameRate(kTargetFrameRate);
   // Without an active level (an empty catalogue, which the gallery logs) the flow stays here.
   const std::string* levelID = ActiveLevelID();
-  if (levelID != nullptr && engine::World::Current().ActiveScene().name() != *levelID) {
+  if (levelID != nullptr && engine::World::Current().activeScene().name() != *levelID) {
     LoadActiveLevel(false);
     return;
   }

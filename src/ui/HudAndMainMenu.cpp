@@ -237,7 +237,7 @@ void HudAndMainMenu::OnShopButtonClicked() {
   if (!module.IsVisible(UIElementType::MainMenu)) return;
   const std::string shopScene = ShopSceneName();
   if (!shopScene.empty()) {
-    m_shopPrecedingSceneIndex = engine::World::Current().ActiveScene().buildIndex();
+    m_shopPrecedingSceneIndex = engine::World::Current().activeScene().buildIndex();
     module.Hide(UIElementType::MainMenu, UIElement::DEFAULT_FADE_DURATION);
     module.StartRoutine(module.FadeToSceneRoutine(shopScene, UIElement::DEFAULT_FADE_DURATION));
   } else if (module.Element(UIElementType::ShopMenu) != nullptr) {

@@ -52,7 +52,7 @@ void SetFill(const engine::Ref<engine::UiImage>& image, float amount) {
 // A button that is not set counts as interactable for the countdown.
 bool InteractableOrMissing(const engine::Ref<engine::Button>& button) {
   const engine::Button* b = button.Get();
-  return b == nullptr || b->IsInteractable();
+  return b == nullptr || b->isInteractable();
 }
 
 bool RewardedAdAvailable() {
@@ -89,7 +89,7 @@ void LevelEndMenus::Create() {
 }
 
 void LevelEndMenus::StopLevelFailedCountdown() {
-  if (levelFailedAdvancedRoutine.IsRunning()) module.StopRoutine(levelFailedAdvancedRoutine);
+  if (levelFailedAdvancedRoutine.isRunning()) module.StopRoutine(levelFailedAdvancedRoutine);
   levelFailedAdvancedRoutine = {};
 }
 
@@ -245,13 +245,13 @@ void LevelEndMenus::OnLevelFailedRestartClicked() {
 
 void LevelEndMenus::OnLevelFailedRestartRewardedClicked() {
   engine::Button* button = levelFailedRestartButtonRewarded.Get();
-  if (!module.IsVisible(UIElementType::LevelFailedMenu) || button == nullptr || !button->IsInteractable()) return;
+  if (!module.IsVisible(UIElementType::LevelFailedMenu) || button == nullptr || !button->isInteractable()) return;
   if (!RewardedAdAvailable()) {
     buttons::Refuse(levelFailedRestartButtonRewarded);
     return;
   }
   const auto* image = button->GetComponent<engine::UiImage>();
-  if (image == nullptr || image->GetColor().a <= kVisibleAlpha) return;
+  if (image == nullptr || image->color.a <= kVisibleAlpha) return;
   StopLevelFailedCountdown();
   if (AdsModule* ads = NaloTemplate::Ads()) {
     ads->ShowRewardedAd(
@@ -272,9 +272,9 @@ void LevelEndMenus::OnLevelFailedRetryRewarded() {
 
 void LevelEndMenus::OnLevelFailedContinueClicked() {
   engine::Button* button = levelFailedContinueButton.Get();
-  if (!module.IsVisible(UIElementType::LevelFailedMenu) || button == nullptr || !button->IsInteractable()) return;
+  if (!module.IsVisible(UIElementType::LevelFailedMenu) || button == nullptr || !button->isInteractable()) return;
   const auto* label = button->GetComponent<engine::Label>();
-  if (label == nullptr || label->GetColor().a <= kVisibleAlpha) return;
+  if (label == nullptr || label->color.a <= kVisibleAlpha) return;
   if (!buttons::Accepted(module.NextLevelButtonClicked, levelFailedContinueButton)) return;
   buttons::SetInteractable(levelFailedContinueButton, false);
   buttons::SetInteractable(levelFailedRestartButtonRewarded, false);

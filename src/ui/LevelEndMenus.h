@@ -51,7 +51,7 @@ class LevelEndMenus {
   // The bonus menu was resolved since it was last shown (continue, or a granted reward).
   [[nodiscard]] bool BonusLevelRewardGiven() const { return bonusLevelRewardGiven; }
   // The failed menu's countdown (the AllowSkip variant) is running.
-  [[nodiscard]] bool LevelFailedCountdownRunning() const { return levelFailedAdvancedRoutine.IsRunning(); }
+  [[nodiscard]] bool LevelFailedCountdownRunning() const { return levelFailedAdvancedRoutine.isRunning(); }
   // Seconds the failed menu's countdown lasts: the remote "fail_v2_timer", or 5 when that is
   // missing, not positive or not finite.
   [[nodiscard]] static float LevelFailedCountdownSeconds();

@@ -17,7 +17,7 @@ void SpawnedCoin::Describe(engine::FieldTable& f) { f.Add("coinIcon", &SpawnedCo
 void SpawnedCoin::Animate(glm::vec3 start, glm::vec3 end, const engine::AnimationCurve& curve, float scale,
                           float speed, int reward) {
   auto* rect = gameObject().GetComponent<engine::RectTransform>();
-  engine::RectTransform* parent = rect != nullptr ? rect->ParentRect() : nullptr;
+  engine::RectTransform* parent = rect != nullptr ? rect->parentRect() : nullptr;
   if (rect != nullptr && parent != nullptr) {
     // Anchored at the parent's pivot, the anchored position is the parent's local space.
     rect->anchorMin = rect->anchorMax = parent->pivot;

@@ -10,7 +10,7 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool interactabl
 
 bool Interactable(const engine::Ref<engine::Button>& button) {
   const engine::Button* b = button.Get();
-  return b != nullptr && b->IsInteractable();
+  return b != nullptr && b->isInteractable();
 }
 
 void Refuse(const engine::Ref<engine::Button>& button) {

@@ -152,7 +152,7 @@ void UIElement::SceneObjectSetActiveDelayedJob::Clear() { sceneObject.Reset(); }
 void UIElement::CanvasGroupSetAlphaJob::Initialize(engine::CanvasGroup* group, float target, float duration) {
   canvasGroup.Reset(group);
   targetAlpha = target;
-  initialAlpha = group->GetAlpha();
+  initialAlpha = group->alpha;
   speed = 1.f / duration;
   t = 0;
 }

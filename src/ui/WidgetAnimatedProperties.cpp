@@ -26,7 +26,7 @@ bool BindGraphicColor(engine::Component&, std::string_view property, engine::Ani
   out.channel = channel;
   out.write = [](engine::Component& c, int ch, float v) {
     auto& graphic = static_cast<engine::Graphic&>(c);
-    engine::Color color = graphic.GetColor();
+    engine::Color color = graphic.color;
     (ch == 0 ? color.r : ch == 1 ? color.g : ch == 2 ? color.b : color.a) = v;
     graphic.SetColor(color);
   };

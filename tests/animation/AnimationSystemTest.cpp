@@ -153,7 +153,7 @@ TEST_F(AnimationSystemTest, StopAnimationEndsEveryJobOfTheObjectCompletingTheVal
 
 TEST_F(AnimationSystemTest, ASceneChangeKeepsAPendingShowAndALevelCloseCarriesItOut) {
   t.LoadSceneJson(R"({"objects": [{"name": "Level object"}]})", "Level");
-  GameObject* levelObject = t.World().ActiveScene().FindObject("Level object");
+  GameObject* levelObject = t.World().activeScene().FindObject("Level object");
   bool shown = false;
   DelayedCall& show = AnimationSystem<DelayedCall>::NewAnimation();
   show.call = [&] { shown = true; };

@@ -82,7 +82,7 @@ TEST_F(DelayManagerTest, KillAllStopsEndlessAndGenericDelaysIncludingLaterRepeat
 TEST_F(DelayManagerTest, DelaysLiveOnAPersistentCarrierAndSurviveSceneLoads) {
   int calls = 0;
   DelayManager::WaitAndInvoke([&] { ++calls; }, 0.5f);
-  engine::GameObject* carrier = t.World().PersistentScene().FindObject("Delay Manager");
+  engine::GameObject* carrier = t.World().persistentScene().FindObject("Delay Manager");
   ASSERT_NE(carrier, nullptr);
   EXPECT_NE(carrier->GetComponent<DelayManager>(), nullptr);
   t.LoadSceneJson(R"({"objects": []})", "Next");

@@ -60,7 +60,7 @@ TEST(EventManager, TheRegistryGoesWithItsSceneSoTheNextSceneStartsEmpty) {
   t.LoadSceneJson(R"({"objects": []})", "First");
   int calls = 0;
   EventManager::AddListener("a", [&] { ++calls; });
-  ASSERT_NE(t.World().ActiveScene().FindObject("EventManager"), nullptr);
+  ASSERT_NE(t.World().activeScene().FindObject("EventManager"), nullptr);
 
   t.LoadSceneJson(R"({"objects": []})", "Second");
   EventManager::NotifyListeners("a");

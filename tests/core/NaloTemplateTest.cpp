@@ -49,7 +49,7 @@ TEST_F(TemplateStartUp, TheFirstRunRecordsTheVersionAndSavesItAtOnce) {
   EXPECT_EQ(NaloTemplate::Session().previousVersion, "0.0");
   EXPECT_EQ(NaloTemplate::Session().currentVersion, version);
   EXPECT_EQ(engine::Prefs::GetString("Nalo_GameVersion"), version);
-  EXPECT_FALSE(t->Engine().prefs().IsDirty());
+  EXPECT_FALSE(t->Engine().prefs().isDirty());
   EXPECT_TRUE(fs::exists(t->DataFolder() / "prefs.json"));
 }
 
@@ -95,7 +95,7 @@ TEST_F(TemplateStartUp, TheModulesArePublishedAndOutliveSceneLoads) {
   EXPECT_NE(NaloTemplate::Gallery()->Configuration(), nullptr);
   EXPECT_NE(NaloTemplate::Ads()->Configuration(), nullptr);
 
-  engine::Scene& persistent = t->World().PersistentScene();
+  engine::Scene& persistent = t->World().persistentScene();
   for (engine::Component* module : std::initializer_list<engine::Component*>{
            NaloTemplate::Ads(), NaloTemplate::Analytics(), NaloTemplate::Animation(), NaloTemplate::Audio(),
            NaloTemplate::Gallery(), NaloTemplate::UI()}) {
@@ -137,7 +137,7 @@ TEST_F(TemplateStartUp, ATemplateWithoutServiceModulesStillGetsThemAsTopLevelObj
     ASSERT_NE(e.module, nullptr);
     EXPECT_EQ(e.module->gameObject().name(), e.name);
     EXPECT_EQ(e.module->transform().parent(), nullptr);
-    EXPECT_EQ(&e.module->gameObject().scene(), &t->World().PersistentScene());
+    EXPECT_EQ(&e.module->gameObject().scene(), &t->World().persistentScene());
   }
   EXPECT_EQ(NaloTemplate::UI()->Audio(), NaloTemplate::Audio());
 }

@@ -21,8 +21,8 @@ class ObjectPoolTest : public ::testing::Test {
        "components": [{"type": "ObjectPool", "fields": {"ObjectPoolItems": [{"Object": {"ref": "coin"}, "Count": 3}]}}]},
       {"id": "holder", "name": "Holder", "position": [0, 5, 0]}
     ]})");
-    coin = t.World().ActiveScene().FindObject("Coin");
-    pool = t.World().ActiveScene().FindObject("Pool");
+    coin = t.World().activeScene().FindObject("Coin");
+    pool = t.World().activeScene().FindObject("Pool");
     ASSERT_NE(coin, nullptr);
     ASSERT_NE(pool, nullptr);
   }
@@ -69,7 +69,7 @@ TEST_F(ObjectPoolTest, SpawningPastTheIdleCopiesMakesNewTopLevelOnes) {
 }
 
 TEST_F(ObjectPoolTest, SpawnUnderAParentKeepsTheWorldPlacement) {
-  GameObject* holder = t.World().ActiveScene().FindObject("Holder");
+  GameObject* holder = t.World().activeScene().FindObject("Holder");
   GameObject* spawned = ObjectPool::Spawn(&IdleCopy(0), &holder->transform());
   ASSERT_NE(spawned, nullptr);
   EXPECT_EQ(spawned->transform().parent(), &holder->transform());
@@ -92,7 +92,7 @@ TEST_F(ObjectPoolTest, IdleCopiesDestroyedElsewhereAreNeverHandedOut) {
   t.World().DestroyImmediate(*copies[1]);
   GameObject* spawned = ObjectPool::Spawn(inUse);
   ASSERT_NE(spawned, nullptr);
-  EXPECT_FALSE(spawned->IsRetired());
+  EXPECT_FALSE(spawned->isRetired());
   EXPECT_NE(spawned, inUse);
 }
 

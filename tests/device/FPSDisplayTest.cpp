@@ -40,7 +40,7 @@ TEST_F(FPSDisplayTest, AtOneHundredFiftyFramesPerSecondItShowsNinetyNine) {
   RunAt(150);
   EXPECT_GE(display->AverageFPS(), 149);
   EXPECT_EQ(label->text(), "99");
-  EXPECT_EQ(label->GetColor(), kGreen);
+  EXPECT_EQ(label->color, kGreen);
 }
 
 TEST_F(FPSDisplayTest, TheTextTakesTheHighestColourBandTheMeanReaches) {
@@ -53,7 +53,7 @@ TEST_F(FPSDisplayTest, TheTextTakesTheHighestColourBandTheMeanReaches) {
        {Case{16, "16", kRed}, Case{32, "32", kYellow}, Case{40, "40", kYellow}, Case{64, "64", kGreen}}) {
     RunAt(c.framesPerSecond);
     EXPECT_EQ(label->text(), c.text) << c.framesPerSecond;
-    EXPECT_EQ(label->GetColor(), c.color) << c.framesPerSecond;
+    EXPECT_EQ(label->color, c.color) << c.framesPerSecond;
   }
 }
 
@@ -61,7 +61,7 @@ TEST_F(FPSDisplayTest, BelowEveryBandTheColourStaysAsItWas) {
   display->fpsColors = {{kYellow, 30}, {kGreen, 55}};
   RunAt(16);
   EXPECT_EQ(label->text(), "16");
-  EXPECT_EQ(label->GetColor(), kUntouched);
+  EXPECT_EQ(label->color, kUntouched);
 }
 
 TEST_F(FPSDisplayTest, TheFigureClimbsDuringTheFirstSixtyFramesAsUnwrittenSlotsCountZero) {

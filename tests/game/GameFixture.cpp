@@ -110,7 +110,7 @@ engine::GameObject* FindNamed(const engine::Transform& t, std::string_view name)
 }  // namespace
 
 engine::GameObject& GameLevel::Object(std::string_view name) {
-  for (const engine::Transform* root : engine_->World().ActiveScene().rootTransforms()) {
+  for (const engine::Transform* root : engine_->World().activeScene().rootTransforms()) {
     if (engine::GameObject* found = FindNamed(*root, name)) return *found;
   }
   throw std::runtime_error("the test level has no object named " + std::string(name));

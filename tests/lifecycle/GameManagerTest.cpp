@@ -33,7 +33,7 @@ class ClosingProbe : public NaloBehaviour {
   static inline std::vector<std::string> closedIn;
 
  protected:
-  void OnLevelClosed() override { closedIn.push_back(engine::World::Current().ActiveScene().name()); }
+  void OnLevelClosed() override { closedIn.push_back(engine::World::Current().activeScene().name()); }
 };
 
 // The template with a catalogue of two levels, L1 and L2, each a scene with its GameManager.
@@ -59,11 +59,11 @@ class LevelFlow : public ::testing::Test {
 
   static UIModule& UI() { return *NaloTemplate::UI(); }
   static GameManager& Manager() { return *GameManager::Instance(); }
-  [[nodiscard]] std::string Scene() const { return t->World().ActiveScene().name(); }
+  [[nodiscard]] std::string Scene() const { return t->World().activeScene().name(); }
 
   [[nodiscard]] std::vector<std::string> Progressions() const {
     std::vector<std::string> names;
-    for (const engine::AnalyticsEvent& e : capture.Events()) {
+    for (const engine::AnalyticsEvent& e : capture.events()) {
       if (e.kind == engine::AnalyticsEvent::Kind::Progression) names.push_back(e.progression01);
     }
     return names;

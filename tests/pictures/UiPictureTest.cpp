@@ -57,7 +57,7 @@ TEST(UiDemoScene, TheDemoMenuLoadsWithoutProblemsAndHoldsTwelveGridItems) {
   // at the middle of the screen.
   t.Engine().scenes().ActivateScene(std::move(scene));
   t.Step();
-  engine::Toggle* sound = t.World().ActiveScene().FindFirst<engine::Toggle>();
+  engine::Toggle* sound = t.World().activeScene().FindFirst<engine::Toggle>();
   ASSERT_NE(sound, nullptr);
   EXPECT_TRUE(sound->isOn());
   t.Press({610, 320});
@@ -66,9 +66,9 @@ TEST(UiDemoScene, TheDemoMenuLoadsWithoutProblemsAndHoldsTwelveGridItems) {
   t.Step();
   EXPECT_FALSE(sound->isOn());
 
-  engine::ScrollRect* skins = t.World().ActiveScene().FindFirst<engine::ScrollRect>();
+  engine::ScrollRect* skins = t.World().activeScene().FindFirst<engine::ScrollRect>();
   ASSERT_NE(skins, nullptr);
-  EXPECT_GT(skins->ScrollRange(), 0.f);
+  EXPECT_GT(skins->scrollRange(), 0.f);
   t.Press({360, 500});
   t.Step();
   t.Drag({360, 500}, {360, 800}, 6);

@@ -70,7 +70,7 @@ TYPED_TEST(SaveStore, LivesInTheDataFolderUnderItsOwnName) { EXPECT_EQ(TestFixtu
 TYPED_TEST(SaveStore, AMissingFileGivesAFreshRecordSilently) {
   engine::LogCapture log;
   EXPECT_EQ(TestFixture::Store::LoadSettingsInternal(), TypeParam{});
-  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(log.lines().empty());
   EXPECT_FALSE(std::filesystem::exists(this->File()));
 }
 
@@ -91,15 +91,15 @@ TYPED_TEST(SaveStore, ADamagedOrForeignFileGivesAFreshRecordAndOneExceptionUntil
     WriteBytes(this->File(), bytes);
     engine::LogCapture log;
     EXPECT_EQ(TestFixture::Store::LoadSettingsInternal(), TypeParam{});
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].level, LogLevel::Exception);
-    EXPECT_NE(log.Lines()[0].text.find(this->File().string()), std::string::npos) << log.Lines()[0].text;
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Exception);
+    EXPECT_NE(log.lines()[0].text.find(this->File().string()), std::string::npos) << log.lines()[0].text;
     EXPECT_EQ(ReadBytes(this->File()), bytes);
   }
   TestFixture::Store::SaveSettingsInternal(Sample<TypeParam>::Value());
   engine::LogCapture log;
   EXPECT_EQ(TestFixture::Store::LoadSettingsInternal(), Sample<TypeParam>::Value());
-  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TYPED_TEST(SaveStore, AFailedSaveIsLoggedAndLeavesTheOldFile) {

@@ -222,9 +222,9 @@ TEST_F(BannerBackgroundTest, TheModuleShowsAndHidesThePanelWithItsColour) {
     {"id": "panel", "components": [{"type": "FakeBannerImage"},
       {"type": "BannerBackground", "fields": {"background": {"ref": "panel"}, "canvas": {"ref": "canvas"}}}]}
   ]})");
-  auto* module = t.World().ActiveScene().FindObject("ads")->GetComponent<AdsModule>();
-  auto* shown = t.World().ActiveScene().FindObject("canvas");
-  auto* tint = t.World().ActiveScene().FindObject("panel")->GetComponent<FakeBannerImage>();
+  auto* module = t.World().activeScene().FindObject("ads")->GetComponent<AdsModule>();
+  auto* shown = t.World().activeScene().FindObject("canvas");
+  auto* tint = t.World().activeScene().FindObject("panel")->GetComponent<FakeBannerImage>();
   module->ShowBannerAdBackground(engine::Color::Red());
   EXPECT_TRUE(shown->activeSelf());
   EXPECT_EQ(tint->color, engine::Color::Red());

@@ -30,7 +30,7 @@ class AnalyticsModuleTest : public ::testing::Test {
   }
   ~AnalyticsModuleTest() override { engine::SocialSdk::Reset(); }
 
-  [[nodiscard]] const AnalyticsEvent& Last() const { return events.Events().back(); }
+  [[nodiscard]] const AnalyticsEvent& Last() const { return events.events().back(); }
 
   TestEngine t;
   engine::AnalyticsCapture events;
@@ -63,7 +63,7 @@ TEST_F(AnalyticsModuleTest, EachLevelEventSendsItsStatusAndASkipCountsAsComplete
   analytics->LevelCompletedEvent(p);
   analytics->LevelSkippedEvent(p);
   std::vector<ProgressionStatus> statuses;
-  for (const AnalyticsEvent& e : events.Events()) statuses.push_back(e.status);
+  for (const AnalyticsEvent& e : events.events()) statuses.push_back(e.status);
   EXPECT_EQ(statuses, (std::vector<ProgressionStatus>{ProgressionStatus::Start, ProgressionStatus::Fail,
                                                       ProgressionStatus::Complete, ProgressionStatus::Complete}));
 }
@@ -170,8 +170,8 @@ TEST_F(AnalyticsModuleTest, InitializeStartsBothSdksAndReportsTheActivation) {
   EXPECT_TRUE(engine::SocialSdk::IsInitialized());
   EXPECT_EQ(engine::SocialSdk::ActivationCount(), 1);
   EXPECT_TRUE(engine::AnalyticsSdk::IsInitialized());
-  ASSERT_EQ(events.Events().size(), 1u);
-  EXPECT_EQ(events.Events()[0].kind, AnalyticsEvent::Kind::Initialize);
+  ASSERT_EQ(events.events().size(), 1u);
+  EXPECT_EQ(events.events()[0].kind, AnalyticsEvent::Kind::Initialize);
 
   // A second start with the social SDK already up reports the activation at once.
   analytics->Initialize();

@@ -57,7 +57,7 @@ void TestEngine::TapButton(std::string_view objectName) {
   for (engine::Button* button : buttons) {
     auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
     if (button->gameObject().name() != objectName || rect == nullptr) continue;
-    const glm::vec2 centre = rect->ScreenRect().Center();
+    const glm::vec2 centre = rect->screenRect().center();
     Press(centre);
     Step();
     Release(centre);

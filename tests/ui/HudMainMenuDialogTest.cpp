@@ -34,7 +34,7 @@ class HudMainMenuDialog : public TemplateUI {
   }
   [[nodiscard]] float PanelScale() const { return Find("Settings panel")->transform().localScale().x; }
   [[nodiscard]] engine::Color SwitchColor(std::string_view name) const {
-    return Find(name)->GetComponent<engine::UiImage>()->GetColor();
+    return Find(name)->GetComponent<engine::UiImage>()->color;
   }
 };
 

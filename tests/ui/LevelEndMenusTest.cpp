@@ -28,7 +28,7 @@ class LevelEndMenus : public TemplateUI {
     UI().Show(T::LevelFailedMenu);
   }
   [[nodiscard]] float RingFill() const {
-    return Find("Ring", "Countdown")->GetComponent<engine::UiImage>()->GetFillAmount();
+    return Find("Ring", "Countdown")->GetComponent<engine::UiImage>()->fillAmount;
   }
   static constexpr double kAppearSeconds = 1.6;  // the countdown variant's appear animation
 };

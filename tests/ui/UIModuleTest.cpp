@@ -99,7 +99,7 @@ class UIModuleTest : public ::testing::Test {
       if (r->gameObject().name() == name) return r->gameObject();
     }
     ADD_FAILURE() << "no object " << name;
-    return *t->World().PersistentScene().FindObject("UI");
+    return *t->World().persistentScene().FindObject("UI");
   }
   [[nodiscard]] engine::CanvasGroup& Group(std::string_view name) const {
     return *Object(name).GetComponent<engine::CanvasGroup>();
@@ -121,16 +121,16 @@ TEST_F(UIModuleTest, EveryElementStartsHiddenAndItsCanvasOff) {
 
 TEST_F(UIModuleTest, AFadedHideStopsCatchingTouchesAtOnceAndSwitchesOffWithItsCanvas) {
   UI().Show(T::MainMenu, 0);
-  EXPECT_FLOAT_EQ(Group("Menu").GetAlpha(), 1.f);
+  EXPECT_FLOAT_EQ(Group("Menu").alpha, 1.f);
   EXPECT_TRUE(Object("Menus").activeSelf());
   UI().Hide(T::MainMenu, -0.25f);
-  EXPECT_FLOAT_EQ(Group("Menu").GetAlpha(), 1.f);
+  EXPECT_FLOAT_EQ(Group("Menu").alpha, 1.f);
   EXPECT_FALSE(Group("Menu").blocksRaycasts);
   t->StepSeconds(0.125);
-  EXPECT_NEAR(Group("Menu").GetAlpha(), 0.5f, 0.08f);
+  EXPECT_NEAR(Group("Menu").alpha, 0.5f, 0.08f);
   EXPECT_TRUE(Object("Menu").activeSelf());
   t->StepSeconds(0.15);
-  EXPECT_FLOAT_EQ(Group("Menu").GetAlpha(), 0.f);
+  EXPECT_FLOAT_EQ(Group("Menu").alpha, 0.f);
   EXPECT_FALSE(Object("Menu").activeSelf());
   EXPECT_FALSE(Object("Menus").activeSelf());
 }
@@ -140,10 +140,10 @@ TEST_F(UIModuleTest, ShowingDuringAHideFadeCancelsTheSwitchOffAndFadesFromZero) 
   UI().Hide(T::MainMenu, -0.25f);
   t->StepSeconds(0.1);
   UI().Show(T::MainMenu, -0.25f);
-  EXPECT_FLOAT_EQ(Group("Menu").GetAlpha(), 0.f);
+  EXPECT_FLOAT_EQ(Group("Menu").alpha, 0.f);
   EXPECT_TRUE(Group("Menu").blocksRaycasts);
   t->StepSeconds(0.5);
-  EXPECT_FLOAT_EQ(Group("Menu").GetAlpha(), 1.f);
+  EXPECT_FLOAT_EQ(Group("Menu").alpha, 1.f);
   EXPECT_TRUE(Object("Menu").activeSelf());
   EXPECT_TRUE(Object("Menus").activeSelf());
 }
@@ -230,7 +230,7 @@ TEST_F(UIModuleTest, HidingEverythingLeavesTheFadeOverlayAlone) {
   UI().HideAllUIElements(0);
   EXPECT_FALSE(UI().IsVisible(T::MainMenu));
   EXPECT_TRUE(UI().FadeOverlay().IsVisible());
-  EXPECT_FLOAT_EQ(Group("Fade").GetAlpha(), 1.f);
+  EXPECT_FLOAT_EQ(Group("Fade").alpha, 1.f);
 }
 
 // Counts level closings and the scene they happened in.
@@ -240,7 +240,7 @@ class CloseProbe : public NaloBehaviour {
   static inline std::vector<std::string> closedIn;
 
  protected:
-  void OnLevelClosed() override { closedIn.push_back(engine::World::Current().ActiveScene().name()); }
+  void OnLevelClosed() override { closedIn.push_back(engine::World::Current().activeScene().name()); }
 };
 
 TEST_F(UIModuleTest, AFadeToASceneClosesTheLevelOnceTheScreenIsCovered) {
@@ -254,14 +254,14 @@ TEST_F(UIModuleTest, AFadeToASceneClosesTheLevelOnceTheScreenIsCovered) {
     t->World().CreateObject("Probe").AddComponent<CloseProbe>();
     UI().FadeToScene("Next", c.duration);
     if (c.duration == 0) {
-      EXPECT_FLOAT_EQ(Group("Fade").GetAlpha(), 1.f);
+      EXPECT_FLOAT_EQ(Group("Fade").alpha, 1.f);
     }
     t->StepSeconds(c.closedAfter - 0.01, 0.005);
     EXPECT_TRUE(CloseProbe::closedIn.empty());
     t->StepSeconds(0.02, 0.005);
     EXPECT_EQ(CloseProbe::closedIn, std::vector<std::string>{"Level"});
     t->Step();
-    EXPECT_EQ(t->World().ActiveScene().name(), "Next");
+    EXPECT_EQ(t->World().activeScene().name(), "Next");
     t->StepSeconds(std::abs(c.duration) + 0.05);
     EXPECT_FALSE(Object("Fade").activeSelf());
     engine::SceneManager::Current().LoadScene("Level");

@@ -53,7 +53,7 @@ int AnimationEvents::Dispatch(GameObject& object, const AnimationEvent& event) {
   // By index: a handler may add components (they get the call too) or destroy some.
   for (size_t i = 0; i < object.components().size(); ++i) {
     Component* c = object.components()[i].get();
-    if (c->IsRetired() || !c->isActiveAndEnabled()) continue;
+    if (c->isRetired() || !c->isActiveAndEnabled()) continue;
     for (const Entry& entry : entries) {
       if (!entry.accepts(*c)) continue;
       ++called;
@@ -66,7 +66,7 @@ int AnimationEvents::Dispatch(GameObject& object, const AnimationEvent& event) {
       }
       break;  // one call per component, even when it matches through two classes
     }
-    if (object.IsRetired()) break;
+    if (object.isRetired()) break;
   }
   return called;
 }

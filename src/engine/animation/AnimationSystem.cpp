@@ -23,7 +23,7 @@ void AnimationSystem::Add(Component& component, Step step) {
   for (const Entry& e : entries_) {
     if (e.component == &component) return;
   }
-  entries_.push_back({&component, component.Id(), step});
+  entries_.push_back({&component, component.id(), step});
 }
 
 void AnimationSystem::Remove(const Component& component) {
@@ -36,7 +36,7 @@ void AnimationSystem::Remove(const Component& component) {
   if (!running_) Compact();
 }
 
-int AnimationSystem::Count() const {
+int AnimationSystem::count() const {
   return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
     return e.component != nullptr && ObjectTable::Resolve(e.id) == e.component;
   }));

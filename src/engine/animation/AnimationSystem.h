@@ -29,7 +29,7 @@ class AnimationSystem final : public Subsystem {
 
   void Add(Component& component, Step step);
   void Remove(const Component& component);
-  [[nodiscard]] int Count() const;
+  [[nodiscard]] int count() const;
 
   void Animate(float deltaTime, float unscaledDeltaTime) override;
 

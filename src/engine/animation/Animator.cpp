@@ -149,7 +149,7 @@ float Animator::StateRate(int state) const {
   return rate;
 }
 
-float Animator::NormalizedTime() const {
+float Animator::normalizedTime() const {
   const float length = ClipLength(state_);
   return length > 0 ? static_cast<float>(time_ / length) : 1.f;
 }
@@ -187,7 +187,7 @@ bool Animator::TakeTransition() {
       if ((pass == 0) != (t.from < 0)) continue;
       if (pass == 1 && t.from != state_) continue;
       if (pass == 0 && t.to == state_ && !t.canTransitionToSelf) continue;
-      if (t.hasExitTime && NormalizedTime() < t.exitTime) continue;
+      if (t.hasExitTime && normalizedTime() < t.exitTime) continue;
       if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) { return Holds(c); })) continue;
       for (const AnimatorController::Condition& c : t.conditions) {
         Parameter& p = parameters_[static_cast<size_t>(c.parameter)];
@@ -218,7 +218,7 @@ void Animator::Update(float deltaTime) {
   if (!s.clip) return;
   const AnimationClip& clip = *s.clip;
   if (isActiveAndEnabled()) {
-    const ObjectId self = Id();
+    const ObjectId self = id();
     const std::shared_ptr<AnimatorController> keep = controller;  // a handler may swap the controller
     FireClipEvents(clip, gameObject(), *this, from, time_, includeFrom, warnedEvents_);
     if (ObjectTable::Resolve(self) != this || readyFor_ != keep.get()) return;
@@ -245,7 +245,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   info.nameHash = readyFor_->stateHash(state_);
   info.name = s.name;
   info.length = rate > 0 ? length / rate : length;
-  info.normalizedTime = NormalizedTime();
+  info.normalizedTime = normalizedTime();
   info.speed = rate;
   info.loop = s.clip && s.clip->loop;
   return info;

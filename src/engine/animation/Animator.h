@@ -112,7 +112,7 @@ class Animator : public Component {
   [[nodiscard]] bool Holds(const AnimatorController::Condition& c) const;
   [[nodiscard]] float ClipLength(int state) const;
   [[nodiscard]] float StateRate(int state) const;
-  [[nodiscard]] float NormalizedTime() const;
+  [[nodiscard]] float normalizedTime() const;
   void WarnOnce(int key, const std::string& message) const;
 
   // Runtime state, built from the controller on first use (and again if the controller changes).

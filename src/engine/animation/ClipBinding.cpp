@@ -43,7 +43,7 @@ void ClipBinding::Bind(const AnimationClip& clip, GameObject& root) {
       const int channel = TransformChannel(c.property);
       if (channel < 0) continue;  // reported when the clip was loaded
       auto pose = std::find_if(poses_.begin(), poses_.end(), [&](const Pose& p) { return p.transform == at; });
-      if (pose == poses_.end()) pose = poses_.insert(poses_.end(), Pose{at, at->Id()});
+      if (pose == poses_.end()) pose = poses_.insert(poses_.end(), Pose{at, at->id()});
       pose->driven = static_cast<uint16_t>(pose->driven | (1u << channel));
       transformCurves_.push_back({static_cast<uint32_t>(pose - poses_.begin()), channel, &c.curve});
       continue;
@@ -51,7 +51,7 @@ void ClipBinding::Bind(const AnimationClip& clip, GameObject& root) {
     AnimatedPropertyBinder binder = AnimatedProperties::Find(c.component);
     Component* target = nullptr;
     for (const auto& owned : at->gameObject().components()) {
-      if (owned->Type().name == c.component) {
+      if (owned->type().name == c.component) {
         target = owned.get();
         break;
       }
@@ -62,7 +62,7 @@ void ClipBinding::Bind(const AnimationClip& clip, GameObject& root) {
     } else if (binder == nullptr || !binder(*target, c.property, writer) || writer.write == nullptr) {
       Log::Warning("{} animates '{}' of {}, which has no such animated property.", clipName, c.property, c.component);
     } else {
-      componentCurves_.push_back({target, target->Id(), writer, &c.curve});
+      componentCurves_.push_back({target, target->id(), writer, &c.curve});
     }
   }
   std::stable_sort(transformCurves_.begin(), transformCurves_.end(),
@@ -114,7 +114,7 @@ void FireClipEvents(const AnimationClip& clip, GameObject& object, const Compone
     lastPass = static_cast<int64_t>(std::floor(to / length));
     firstPass = std::max(firstPass, lastPass - kMaxPassesPerStep + 1);
   }
-  const ObjectId ownerId = owner.Id();
+  const ObjectId ownerId = owner.id();
   for (int64_t pass = firstPass; pass <= lastPass; ++pass) {
     const double base = loops ? static_cast<double>(pass) * length : 0.0;
     for (const ClipEvent& e : clip.events) {

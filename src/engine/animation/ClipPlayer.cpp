@@ -135,7 +135,7 @@ void ClipPlayer::Stop(std::string_view name) {
   }
 }
 
-bool ClipPlayer::IsPlaying() const {
+bool ClipPlayer::isPlaying() const {
   return std::any_of(states_.begin(), states_.end(), [](const ClipState& s) { return s.playing_; });
 }
 
@@ -170,7 +170,7 @@ void ClipPlayer::Update(float deltaTime) {
     const bool ends = !c.loop && s.time_ >= c.length;
     if (isActiveAndEnabled()) {
       const std::shared_ptr<AnimationClip> keep = s.clip_;
-      const ObjectId self = Id();
+      const ObjectId self = id();
       const size_t count = states_.size();
       FireClipEvents(c, gameObject(), *this, from, ends ? static_cast<double>(c.length) : s.time_, includeFrom,
                      warnedEvents_);

@@ -66,7 +66,7 @@ class ClipPlayer : public Component {
   bool Play();
   void Stop();
   void Stop(std::string_view name);
-  [[nodiscard]] bool IsPlaying() const;
+  [[nodiscard]] bool isPlaying() const;
   [[nodiscard]] bool IsPlaying(std::string_view name) const;
 
   // The playback state of a clip; null when there is none of that name.

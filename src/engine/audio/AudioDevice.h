@@ -26,7 +26,7 @@ class AudioDevice {
   // when no device opens.
   virtual bool Open(const std::string& driver, AudioMixer* mixer, int sampleRate, std::string& error) = 0;
   virtual void Close() = 0;
-  [[nodiscard]] virtual bool IsOpen() const = 0;
+  [[nodiscard]] virtual bool isOpen() const = 0;
   // The driver in use ("pulseaudio", "alsa", "dummy", ...); empty while closed.
   [[nodiscard]] virtual const std::string& driver() const = 0;
   // Decodes a whole WAV or OGG file to the output's format. Needs an open output. False with

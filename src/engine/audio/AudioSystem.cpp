@@ -96,10 +96,10 @@ const std::string& AudioSystem::outputDriver() const { return device_->driver();
 
 bool AudioSystem::EnsureOutput() {
   if (output_ == AudioOutput::Closed) OpenOutput();
-  return device_->IsOpen();
+  return device_->isOpen();
 }
 
-AudioMixer* AudioSystem::RenderingMixer() { return device_->IsOpen() ? &mixer_ : nullptr; }
+AudioMixer* AudioSystem::RenderingMixer() { return device_->isOpen() ? &mixer_ : nullptr; }
 
 void AudioSystem::SetMasterVolume(float volume) {
   if (std::isnan(volume)) return;
@@ -108,7 +108,7 @@ void AudioSystem::SetMasterVolume(float volume) {
 }
 
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view path, std::string& error) {
-  if (!AssetDatabase::Exists()) {
+  if (!AssetDatabase::TryCurrent()) {
     error = "'" + std::string(path) + "': no assets folder to load sounds from";
     return nullptr;
   }

@@ -9,19 +9,19 @@ namespace engine {
 class Clock {
  public:
   virtual ~Clock() = default;
-  [[nodiscard]] virtual double Now() const = 0;  // seconds, any origin
+  [[nodiscard]] virtual double now() const = 0;  // seconds, any origin
 };
 
 class RealClock final : public Clock {
  public:
-  [[nodiscard]] double Now() const override {
+  [[nodiscard]] double now() const override {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   }
 };
 
 class ManualClock final : public Clock {
  public:
-  [[nodiscard]] double Now() const override { return now_; }
+  [[nodiscard]] double now() const override { return now_; }
   void Advance(double seconds) { now_ += seconds; }
 
  private:

@@ -56,7 +56,7 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  [[nodiscard]] const std::vector<LogLine>& Lines() const { return lines_; }
+  [[nodiscard]] const std::vector<LogLine>& lines() const { return lines_; }
   [[nodiscard]] bool Contains(std::string_view fragment) const;
   [[nodiscard]] bool Contains(LogLevel level, std::string_view fragment) const;
   [[nodiscard]] int Count(LogLevel level) const;

@@ -9,7 +9,7 @@ namespace engine {
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   [[nodiscard]] bool Contains(float px, float py) const { return px >= x && py >= y && px < x + width && py < y + height; }
-  [[nodiscard]] glm::vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  [[nodiscard]] glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -43,7 +43,7 @@ class Signal {
     if (--depth_ == 0) Compact();
   }
 
-  [[nodiscard]] size_t Count() const {
+  [[nodiscard]] size_t count() const {
     size_t n = 0;
     for (const auto& entry : listeners_) n += entry.listener ? 1 : 0;
     return n;

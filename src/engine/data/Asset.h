@@ -27,7 +27,7 @@ class Asset : public Object {
   [[nodiscard]] const std::string& name() const { return name_; }
   // Relative to the assets folder ("resources/GalleryConfiguration.asset.json").
   [[nodiscard]] const std::string& path() const { return path_; }
-  [[nodiscard]] const AssetType& Type() const { return *type_; }
+  [[nodiscard]] const AssetType& type() const { return *type_; }
 
   virtual void OnLoaded() {}
 

@@ -52,9 +52,9 @@ void RunOnLoaded(Asset& asset) {
   try {
     asset.OnLoaded();
   } catch (const std::exception& e) {
-    Log::Exception(fmt::format("{}.OnLoaded for '{}': {}", asset.Type().name, asset.path(), e.what()));
+    Log::Exception(fmt::format("{}.OnLoaded for '{}': {}", asset.type().name, asset.path(), e.what()));
   } catch (...) {
-    Log::Exception(fmt::format("{}.OnLoaded for '{}': unknown exception", asset.Type().name, asset.path()));
+    Log::Exception(fmt::format("{}.OnLoaded for '{}': unknown exception", asset.type().name, asset.path()));
   }
 }
 
@@ -92,7 +92,7 @@ AssetDatabase& AssetDatabase::Current() {
 }
 
 std::string AssetDatabase::MismatchMessage(const Asset& asset, std::string_view wanted) {
-  return "'" + asset.path() + "' is a " + asset.Type().name + ", not a " + std::string(wanted);
+  return "'" + asset.path() + "' is a " + asset.type().name + ", not a " + std::string(wanted);
 }
 
 std::optional<std::string> AssetDatabase::LexicalKey(std::string_view path, std::string& error) {
@@ -255,7 +255,7 @@ std::shared_ptr<Asset> AssetDatabase::ReadPrefabFile(const std::string& key, con
     StackScope building(building_, key);
     auto step = reader.Enter("root");
     if (reader.Build(document["root"], nullptr, prefab->name()) == nullptr) {
-      error = reader.FatalError();
+      error = reader.fatalError();
       return nullptr;
     }
     reader.FinishBuilding();

@@ -39,7 +39,6 @@ class AssetDatabase {
   // The database of the running engine. At most one exists at a time.
   [[nodiscard]] static AssetDatabase& Current();
   [[nodiscard]] static AssetDatabase* TryCurrent() { return current_; }
-  [[nodiscard]] static bool Exists() { return current_ != nullptr; }
 
   [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
   [[nodiscard]] const TypeRegistry& types() const { return types_; }

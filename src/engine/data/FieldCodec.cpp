@@ -23,7 +23,7 @@ void ReadFields(const FieldTable& table, const Json& object, void* owner, ReadCo
 
 Json WriteFields(const FieldTable& table, const void* owner) {
   Json object = Json::object();
-  for (const auto& field : table.Fields()) object[field->Name()] = field->Write(owner);
+  for (const auto& field : table.fields()) object[field->name()] = field->Write(owner);
   return object;
 }
 

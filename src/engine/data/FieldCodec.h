@@ -48,8 +48,8 @@ class ReadContext {
 
   // Records "file: json.path: message" and returns false, so that codecs can `return Fail(...)`.
   bool Fail(std::string_view message);
-  [[nodiscard]] const std::vector<std::string>& Problems() const { return problems_; }
-  [[nodiscard]] const std::string& File() const { return file_; }
+  [[nodiscard]] const std::vector<std::string>& problems() const { return problems_; }
+  [[nodiscard]] const std::string& file() const { return file_; }
   [[nodiscard]] std::string Where() const;
 
   // Scopes one step of the JSON path while it is alive.
@@ -68,7 +68,7 @@ class ReadContext {
 
   // Loaders build every object first and read values afterwards: they keep the path of each
   // place they will come back to, and resume there while the returned scope is alive.
-  [[nodiscard]] const std::vector<std::string>& PathPieces() const { return path_; }
+  [[nodiscard]] const std::vector<std::string>& pathPieces() const { return path_; }
   class Resume {
    public:
     Resume(ReadContext& context, std::vector<std::string> pieces) : context_(context), saved_(std::move(pieces)) {

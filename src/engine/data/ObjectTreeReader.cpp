@@ -26,7 +26,7 @@ std::shared_ptr<Asset> AssetReadContext::LoadAsset(std::string_view path, std::s
 }
 
 void AssetReadContext::LogProblems() const {
-  for (const std::string& problem : Problems()) Log::Error(problem);
+  for (const std::string& problem : problems()) Log::Error(problem);
 }
 
 // ---- phase 1 -------------------------------------------------------------------------------
@@ -44,7 +44,7 @@ bool ObjectTreeReader::Refuse(std::string_view problem) {
   return false;
 }
 
-std::string ObjectTreeReader::JsonPath() const { return Where().substr(File().size() + 2); }
+std::string ObjectTreeReader::JsonPath() const { return Where().substr(file().size() + 2); }
 
 GameObject* ObjectTreeReader::Build(const Json& object, Transform* parent, std::string_view defaultName) {
   return BuildAt(object, parent, defaultName, 0);
@@ -108,10 +108,10 @@ GameObject* ObjectTreeReader::BuildAt(const Json& json, Transform* parent, std::
     auto [it, added] = ids_.try_emplace(id, IdEntry{object, JsonPath()});
     if (!added) return Fatal("the id " + Quoted(id) + " is already used at " + it->second.where);
   }
-  pending_.push_back({isInstance ? PendingKind::Instance : PendingKind::Object, &json, PathPieces(), object});
+  pending_.push_back({isInstance ? PendingKind::Instance : PendingKind::Object, &json, pathPieces(), object});
   if (json.contains("parent")) {
     auto step = Enter("parent");
-    parentLinks_.push_back({object, json["parent"].get<std::string>(), PathPieces()});
+    parentLinks_.push_back({object, json["parent"].get<std::string>(), pathPieces()});
   }
 
   if (json.contains("components")) {
@@ -135,7 +135,7 @@ GameObject* ObjectTreeReader::BuildAt(const Json& json, Transform* parent, std::
 
 GameObject* ObjectTreeReader::MakeInstance(const Json& json, Transform* parent) {
   auto step = Enter("prefab");
-  if (!World::Exists()) return Fatal("prefab instances can only be made while a World exists");
+  if (!World::TryCurrent()) return Fatal("prefab instances can only be made while a World exists");
   std::string error;
   std::shared_ptr<Prefab> prefab = assets_.LoadPrefab(json["prefab"].get_ref<const std::string&>(), error);
   if (!prefab) return Fatal("the prefab cannot be loaded: " + error);
@@ -169,7 +169,7 @@ bool ObjectTreeReader::BuildComponents(const Json& list, GameObject& object) {
       continue;
     }
     Component* component = object.AddComponent(*type);
-    std::vector<std::string> path = PathPieces();
+    std::vector<std::string> path = pathPieces();
     path.pop_back();  // the entry, not its "type"
     pending_.push_back({PendingKind::Component, &entry, std::move(path), &object, component});
   }
@@ -181,7 +181,7 @@ void ObjectTreeReader::QueueOverrides(const Json& fields, GameObject& root) {
     auto step = Enter(typeName);
     Component* target = nullptr;
     for (const auto& component : root.components()) {
-      if (component->Type().name == typeName) {
+      if (component->type().name == typeName) {
         target = component.get();
         break;
       }
@@ -190,7 +190,7 @@ void ObjectTreeReader::QueueOverrides(const Json& fields, GameObject& root) {
       Fail("the prefab's root has no " + typeName + " component");
       continue;
     }
-    pending_.push_back({PendingKind::Override, &overrides, PathPieces(), &root, target});
+    pending_.push_back({PendingKind::Override, &overrides, pathPieces(), &root, target});
   }
 }
 
@@ -225,7 +225,7 @@ void ObjectTreeReader::ReadValues() {
       case PendingKind::Instance: ReadObject(item); break;
       case PendingKind::Component: ReadComponent(item); break;
       case PendingKind::Override:
-        ReadFields(item.component->Type().fields, *item.json, static_cast<Object*>(item.component), *this);
+        ReadFields(item.component->type().fields, *item.json, static_cast<Object*>(item.component), *this);
         break;
     }
   }
@@ -279,7 +279,7 @@ void ObjectTreeReader::ReadComponent(const Pending& item) {
       bool enabled = true;
       if (FieldCodec<bool>::Read(value, enabled, *this)) component.SetEnabled(enabled);
     } else if (key == "fields") {
-      ReadFields(component.Type().fields, value, static_cast<Object*>(&component), *this);
+      ReadFields(component.type().fields, value, static_cast<Object*>(&component), *this);
     } else if (key != "type") {
       Fail("unknown key (a component has type, enabled, fields)");
     }

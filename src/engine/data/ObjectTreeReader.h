@@ -4,7 +4,7 @@
 //   1. Build: every object and component is created (prefab instances are copied in), ids are
 //      recorded, and the shape of the file is checked. A shape problem (an object that is not a
 //      JSON object, a duplicate id, "components" that is not a list, a prefab that cannot be
-//      loaded, ...) stops the file: Build returns null and FatalError() says where and why.
+//      loaded, ...) stops the file: Build returns null and fatalError() says where and why.
 //   2. ReadValues: names, placements and component fields are read. References find their
 //      objects by id wherever they are in the file, since all objects exist by now. A problem
 //      here (unknown key or field, wrong value, dangling reference) is recorded, the value is
@@ -54,7 +54,7 @@ class ObjectTreeReader final : public AssetReadContext {
   // Ends phase 1 once every top-level object is built: places objects under the objects their
   // "parent" names.
   void FinishBuilding();
-  [[nodiscard]] const std::string& FatalError() const { return fatal_; }
+  [[nodiscard]] const std::string& fatalError() const { return fatal_; }
 
   // Phase 2.
   void ReadValues();

@@ -91,7 +91,7 @@ struct FieldCodec<std::shared_ptr<T>> {
     std::shared_ptr<Asset> asset = c.LoadAsset(path, error);
     if (!asset) return c.Fail(error);
     auto typed = std::dynamic_pointer_cast<T>(asset);
-    if (!typed) return c.Fail("'" + path + "' is a " + asset->Type().name + ", not a " + std::string(T::TypeName));
+    if (!typed) return c.Fail("'" + path + "' is a " + asset->type().name + ", not a " + std::string(T::TypeName));
     out = std::move(typed);
     return true;
   }

@@ -6,7 +6,7 @@
 namespace engine {
 
 std::shared_ptr<Asset> Resources::LoadAny(std::string_view name) {
-  if (!AssetDatabase::Exists()) {
+  if (!AssetDatabase::TryCurrent()) {
     Log::Error("Resource '{}' cannot be loaded: no asset database exists.", name);
     return nullptr;
   }

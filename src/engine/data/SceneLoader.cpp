@@ -32,7 +32,7 @@ std::unique_ptr<Scene> BuildScene(const Json& document, const std::string& shown
     for (size_t i = 0; i < objects.size(); ++i) {
       auto inner = reader.Enter(i);
       if (reader.Build(objects[i], nullptr) == nullptr) {
-        error = reader.FatalError();
+        error = reader.fatalError();
         return nullptr;
       }
     }
@@ -60,7 +60,7 @@ std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file, std::str
 
 std::unique_ptr<Scene> LoadSceneJson(std::string_view json, const std::string& sourceName, std::string sceneName,
                                      int buildIndex, std::string& error) {
-  if (!AssetDatabase::Exists()) {
+  if (!AssetDatabase::TryCurrent()) {
     error = sourceName + ": no asset database exists to find component classes and assets";
     return nullptr;
   }

@@ -20,8 +20,8 @@ const InputSystem& System() { return Current() != nullptr ? *Current() : Fallbac
 
 }  // namespace
 
-const InputState& Input::State() { return System().State(); }
-std::span<const InputEvent> Input::Events() { return System().Events(); }
+const InputState& Input::State() { return System().state(); }
+std::span<const InputEvent> Input::Events() { return System().events(); }
 void Input::SetCurrent(InputSystem* system) { Current() = system; }
 
 }  // namespace engine

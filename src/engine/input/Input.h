@@ -1,5 +1,5 @@
 #pragma once
-// The running engine's input, for component code: Input::State().PointerDown(), ...
+// The running engine's input, for component code: Input::State().pointerDown(), ...
 
 #include "engine/input/InputState.h"
 

@@ -40,7 +40,7 @@ struct InputEvent {
     return {.kind = Kind::WindowResize, .size = {width, height}};
   }
 
-  [[nodiscard]] constexpr bool IsTouch() const {
+  [[nodiscard]] constexpr bool isTouch() const {
     return kind == Kind::TouchDown || kind == Kind::TouchMove || kind == Kind::TouchUp || kind == Kind::TouchCancel;
   }
 };

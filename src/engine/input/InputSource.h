@@ -14,7 +14,7 @@ namespace engine {
 class InputFrame {
  public:
   void Push(const InputEvent& event) { events_.push_back(event); }
-  [[nodiscard]] std::span<const InputEvent> Events() const { return events_; }
+  [[nodiscard]] std::span<const InputEvent> events() const { return events_; }
   void Clear() { events_.clear(); }
 
  private:

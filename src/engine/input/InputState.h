@@ -32,19 +32,19 @@ class InputState {
  public:
   // The primary pointer: the mouse's left button, or the first finger while touches exist (it
   // stays with that finger until it lifts). A press and release within one frame reports both
-  // PointerDown and PointerUp in that frame. PointerHeld is whether it is pressed once this
+  // pointerDown and pointerUp in that frame. pointerHeld is whether it is pressed once this
   // frame's events are applied: true in the frame it went down, false in the frame it went up.
-  [[nodiscard]] bool PointerDown() const { return pointerDown_; }
-  [[nodiscard]] bool PointerHeld() const { return pointerHeld_; }
-  [[nodiscard]] bool PointerUp() const { return pointerUp_; }
-  [[nodiscard]] glm::vec2 PointerPosition() const { return pointerPosition_; }  // pixels, origin bottom-left
+  [[nodiscard]] bool pointerDown() const { return pointerDown_; }
+  [[nodiscard]] bool pointerHeld() const { return pointerHeld_; }
+  [[nodiscard]] bool pointerUp() const { return pointerUp_; }
+  [[nodiscard]] glm::vec2 pointerPosition() const { return pointerPosition_; }  // pixels, origin bottom-left
 
   // The fingers down this frame, plus those that ended or were canceled this frame, oldest
   // first. Each touch has one phase per frame: a finger that goes down and up within one frame
   // is reported Began in this frame and Ended in the next (the primary pointer still reports
   // its down and up in the first frame).
-  [[nodiscard]] int TouchCount() const { return static_cast<int>(touches_.size()); }
-  // index in [0, TouchCount()); anything else is a programming error and gives a Canceled touch with id -1
+  [[nodiscard]] int touchCount() const { return static_cast<int>(touches_.size()); }
+  // index in [0, touchCount()); anything else is a programming error and gives a Canceled touch with id -1
   [[nodiscard]] const engine::Touch& Touch(int index) const;
 
   // Key presses; a press and release within one frame reports both KeyDown and KeyUp.
@@ -53,8 +53,8 @@ class InputState {
   [[nodiscard]] bool KeyUp(Key key) const { return Bit(keyUp_, key); }
 
   // The window: the player asked to close it this frame; it was resized this frame (the last size).
-  [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
-  [[nodiscard]] std::optional<glm::ivec2> WindowResized() const { return resized_; }
+  [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+  [[nodiscard]] std::optional<glm::ivec2> windowResized() const { return resized_; }
 
  private:
   friend class InputSystem;

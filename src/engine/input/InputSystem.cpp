@@ -12,7 +12,7 @@ void InputSystem::Poll() {
   state_.BeginFrame();
   frame_.Clear();
   if (source_) source_->Poll(frame_);
-  for (const InputEvent& event : frame_.Events()) state_.Apply(event);
+  for (const InputEvent& event : frame_.events()) state_.Apply(event);
 }
 
 }  // namespace engine

@@ -21,15 +21,15 @@ class InputSystem {
   // Replaces the source; the state starts over with nothing held. A null source gives frames
   // with no input.
   void SetSource(std::unique_ptr<InputSource> source);
-  [[nodiscard]] InputSource* Source() const { return source_.get(); }
+  [[nodiscard]] InputSource* source() const { return source_.get(); }
 
   // Once per frame, before anything reads the state.
   void Poll();
 
-  [[nodiscard]] const InputState& State() const { return state_; }
+  [[nodiscard]] const InputState& state() const { return state_; }
   // This frame's events in the order they happened, for those that need more than the state
   // (the UI sending a press and a release that happened in one frame to the right widgets).
-  [[nodiscard]] std::span<const InputEvent> Events() const { return frame_.Events(); }
+  [[nodiscard]] std::span<const InputEvent> events() const { return frame_.events(); }
 
  private:
   std::unique_ptr<InputSource> source_;

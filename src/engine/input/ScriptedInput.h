@@ -32,7 +32,7 @@ class ScriptedInput final : public InputSource {
   void RequestQuit() { Queue(InputEvent::QuitRequest()); }
   void ResizeWindow(int width, int height) { Queue(InputEvent::Resize(width, height)); }
 
-  [[nodiscard]] std::size_t PendingCount() const { return queued_.size(); }
+  [[nodiscard]] std::size_t pendingCount() const { return queued_.size(); }
 
   void Poll(InputFrame& frame) override;
 

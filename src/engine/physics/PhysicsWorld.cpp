@@ -149,7 +149,7 @@ void PhysicsWorld::DispatchContacts() {
         // Components of freed objects stay in memory until the frame's end; their handles say
         // whether they are gone.
         Component* receiver = receivers[i];
-        if (receiver->IsRetired() || !receiver->isActiveAndEnabled()) continue;
+        if (receiver->isRetired() || !receiver->isActiveAndEnabled()) continue;
         if (live(selfId, selfSerial) == nullptr || live(otherId, otherSerial) == nullptr) break;
         GuardHook(*receiver, [&] {
           switch (event.phase) {

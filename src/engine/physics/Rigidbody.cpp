@@ -198,7 +198,7 @@ void Rigidbody::MoveRotation(const glm::quat& rotation) {
   record_->moveRotation = glm::normalize(rotation);
 }
 
-bool Rigidbody::IsSleeping() const {
+bool Rigidbody::isSleeping() const {
   return record_ != nullptr && record_->inWorld && record_->body->getActivationState() == ISLAND_SLEEPING;
 }
 

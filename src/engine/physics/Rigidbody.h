@@ -95,7 +95,7 @@ class Rigidbody final : public Component {
   void MoveRotation(const glm::quat& rotation);
 
   // A body at rest for a while sleeps: it costs nothing until something touches or moves it.
-  [[nodiscard]] bool IsSleeping() const;
+  [[nodiscard]] bool isSleeping() const;
   void Sleep();
   void WakeUp();
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-glm::vec3 FollowCamera::DesiredPosition() const {
+glm::vec3 FollowCamera::desiredPosition() const {
   const Transform* t = target.Get();
   if (t == nullptr) return transform().position();
   const glm::vec3 rel = offsetSpace == FollowSpace::Target ? t->rotation() * offset : offset;
@@ -18,14 +18,14 @@ glm::vec3 FollowCamera::DesiredPosition() const {
 
 void FollowCamera::SnapToTarget() {
   if (!target) return;
-  transform().SetPosition(DesiredPosition());
+  transform().SetPosition(desiredPosition());
   if (lookAtTarget) transform().LookAt(target->position() + lookOffset);
 }
 
 void FollowCamera::OnLateUpdate() {
   if (!target) return;
   const float dt = Time::deltaTime();
-  const glm::vec3 desired = DesiredPosition();
+  const glm::vec3 desired = desiredPosition();
   glm::vec3 p = transform().position();
   for (int axis = 0; axis < 3; ++axis) {
     // Exponential approach: the same path at any frame rate.

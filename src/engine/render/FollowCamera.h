@@ -46,7 +46,7 @@ class FollowCamera : public Component {
 
   // Jumps to the offset now, without damping (also done on the first frame).
   void SnapToTarget();
-  [[nodiscard]] glm::vec3 DesiredPosition() const;
+  [[nodiscard]] glm::vec3 desiredPosition() const;
 
  protected:
   void OnStart() override { SnapToTarget(); }

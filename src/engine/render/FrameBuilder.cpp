@@ -222,7 +222,7 @@ void FrameBuilder::AddTrail(FrameData& out, const TrailRenderer& trail, const gl
   // The ribbon runs from the object (the head) back through its points, newest first.
   const glm::vec3 head = trail.transform().position();
   const auto& points = trail.points();
-  const double now = trail.Now();
+  const double now = trail.now();
   const float life = std::max(1e-4f, trail.time);
   const size_t count = points.size() + 1;
   auto position = [&](size_t k) { return k == 0 ? head : points[points.size() - k].position; };
@@ -262,7 +262,7 @@ void FrameBuilder::AddText(FrameData& out, WorldText& text, const glm::vec3& rig
                            const glm::vec3& eye, const glm::vec3& forward) {
   std::shared_ptr<Texture> texture = text.Rasterized();
   if (!texture || texture->height() == 0) return;
-  const int linePixels = std::max(1, TextRasterizer::LineHeight(text.Style()));
+  const int linePixels = std::max(1, TextRasterizer::LineHeight(text.style()));
   const float h = text.lineHeight * static_cast<float>(texture->height()) / static_cast<float>(linePixels);
   const float w = h * static_cast<float>(texture->width()) / static_cast<float>(texture->height());
   const Transform& t = text.transform();

@@ -50,7 +50,7 @@ std::shared_ptr<Mesh> MeshLibrary::Find(std::string_view name, std::string& erro
             ".gltf/.glb file)";
     return nullptr;
   }
-  if (!AssetDatabase::Exists()) {
+  if (!AssetDatabase::TryCurrent()) {
     error = "meshes are read from the assets folder, and there is none now";
     return nullptr;
   }

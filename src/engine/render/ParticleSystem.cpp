@@ -81,7 +81,7 @@ void ParticleSystem::Clear() { particles_.clear(); }
 void ParticleSystem::Emit(int count) { Spawn(count); }
 
 float ParticleSystem::Random01() {
-  if (rng_ == 0) rng_ = randomSeed != 0 ? randomSeed : static_cast<uint64_t>(InstanceId()) * 0x9E3779B97F4A7C15ull + 1;
+  if (rng_ == 0) rng_ = randomSeed != 0 ? randomSeed : static_cast<uint64_t>(instanceId()) * 0x9E3779B97F4A7C15ull + 1;
   // splitmix64: small, fast and good enough for where a spark flies.
   uint64_t z = (rng_ += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;

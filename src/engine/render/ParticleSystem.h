@@ -13,7 +13,7 @@
 //
 // States: Play() starts emitting (from time 0); a system plays for `duration` seconds, again
 // and again when `looping`. isPlaying() is true from Play() until Stop(), or until a
-// non-looping system has finished its duration and its last particle has died. IsAlive() is
+// non-looping system has finished its duration and its last particle has died. isAlive() is
 // true while it emits or any particle lives. Emit(n) spawns at once, playing or not.
 // Disabling the component (or its object) stops it and clears its particles.
 
@@ -114,7 +114,7 @@ class ParticleSystem : public Component {
   [[nodiscard]] bool isPlaying() const { return playing_; }
   [[nodiscard]] bool isEmitting() const { return playing_ && emitting_; }
   [[nodiscard]] bool isStopped() const { return !playing_ && particles_.empty(); }
-  [[nodiscard]] bool IsAlive() const { return isEmitting() || !particles_.empty(); }
+  [[nodiscard]] bool isAlive() const { return isEmitting() || !particles_.empty(); }
   [[nodiscard]] int particleCount() const { return static_cast<int>(particles_.size()); }
   [[nodiscard]] float time() const { return time_; }  // seconds into the current cycle
   [[nodiscard]] std::span<const Particle> particles() const { return particles_; }

@@ -36,7 +36,7 @@ std::shared_ptr<Texture> Texture::Create(Image image, TextureFilter filter, Text
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(std::string_view assetPath, std::string& error) {
-  if (!AssetDatabase::Exists()) {
+  if (!AssetDatabase::TryCurrent()) {
     error = "textures are read from the assets folder, and there is none now";
     return nullptr;
   }

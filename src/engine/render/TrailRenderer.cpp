@@ -19,12 +19,12 @@ constexpr size_t kMaxPoints = 4096;
 void TrailRenderer::OnEnable() { RenderRegistry::Live().trails.Add(this); }
 void TrailRenderer::OnDisable() { RenderRegistry::Live().trails.Remove(this); }
 
-double TrailRenderer::Now() const { return useUnscaledTime ? Time::realtimeSinceStartup() : Time::time(); }
+double TrailRenderer::now() const { return useUnscaledTime ? Time::realtimeSinceStartup() : Time::time(); }
 
 void TrailRenderer::Clear() { points_.clear(); }
 
 void TrailRenderer::OnLateUpdate() {
-  const double now = Now();
+  const double now = this->now();
   while (!points_.empty() && now - points_.front().time > static_cast<double>(time)) points_.pop_front();
   if (!emitting) return;
   const glm::vec3 here = transform().position();

@@ -47,7 +47,7 @@ class TrailRenderer : public Component {
   [[nodiscard]] int positionCount() const { return static_cast<int>(points_.size()); }
   [[nodiscard]] const std::deque<Point>& points() const { return points_; }
   // The clock the points are aged on: game time, or real time with useUnscaledTime.
-  [[nodiscard]] double Now() const;
+  [[nodiscard]] double now() const;
 
  protected:
   void OnEnable() override;

@@ -11,7 +11,7 @@ namespace engine {
 void WorldText::OnEnable() { RenderRegistry::Live().texts.Add(this); }
 void WorldText::OnDisable() { RenderRegistry::Live().texts.Remove(this); }
 
-TextStyle WorldText::Style() const {
+TextStyle WorldText::style() const {
   TextStyle style;
   style.pixelSize = fontSize;
   style.alignment = alignment;
@@ -24,7 +24,7 @@ std::shared_ptr<Texture> WorldText::Rasterized() {
   if (font != resolvedFor_) {
     resolvedFor_ = font;
     resolved_.clear();
-    if (!font.empty() && AssetDatabase::Exists()) {
+    if (!font.empty() && AssetDatabase::TryCurrent()) {
       std::string error;
       if (auto file = AssetDatabase::Current().Resolve(font, error)) {
         resolved_ = *file;
@@ -34,7 +34,7 @@ std::shared_ptr<Texture> WorldText::Rasterized() {
       }
     }
   }
-  return TextRasterizer::Render(text, Style());
+  return TextRasterizer::Render(text, style());
 }
 
 void WorldText::Describe(FieldTable& f) {

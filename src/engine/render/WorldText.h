@@ -31,7 +31,7 @@ class WorldText : public Component {
 
   // The texture of the current text (null when empty or unreadable) and the style it uses.
   [[nodiscard]] std::shared_ptr<Texture> Rasterized();
-  [[nodiscard]] TextStyle Style() const;
+  [[nodiscard]] TextStyle style() const;
 
  protected:
   void OnEnable() override;

@@ -30,7 +30,7 @@ Engine::Engine(EngineSettings settings)
   current_ = this;
   if (!settings.dataFolder.empty()) Application::SetPersistentDataPath(settings.dataFolder);
   Application::SetAssetsPath(assetsFolder_);
-  Time::Reset(clock_->Now());
+  Time::Reset(clock_->now());
   RegisterEngineTypes(types_);
   prefs_ = std::make_unique<PreferenceStore>(Application::PersistentDataPath() / "prefs.json");
   Prefs::SetCurrent(prefs_.get());
@@ -60,7 +60,7 @@ Engine::~Engine() {
   scenes_.reset();
   subsystems_.clear();
   assets_.reset();
-  if (prefs_->IsDirty()) prefs_->Save();
+  if (prefs_->isDirty()) prefs_->Save();
   Prefs::SetCurrent(nullptr);
   Input::SetCurrent(nullptr);
   current_ = nullptr;
@@ -94,12 +94,12 @@ bool Engine::Boot(std::string& error) {
 int64_t Engine::frameCount() const { return Time::frameCount(); }
 
 void Engine::RunFrame() {
-  Time::BeginFrame(clock_->Now());
+  Time::BeginFrame(clock_->now());
 
   input_.Poll();
-  const InputState& input = input_.State();
-  if (input.QuitRequested()) quitRequested_ = true;
-  if (auto size = input.WindowResized()) Screen::SetSize(size->x, size->y);
+  const InputState& input = input_.state();
+  if (input.quitRequested()) quitRequested_ = true;
+  if (auto size = input.windowResized()) Screen::SetSize(size->x, size->y);
 
   // A frame holds at most maximumDeltaTime of game time, so this stays bounded.
   const double step = Time::fixedDeltaTime();

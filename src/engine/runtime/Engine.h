@@ -49,7 +49,6 @@ class Engine {
 
   [[nodiscard]] static Engine& Current();
   [[nodiscard]] static Engine* TryCurrent() { return current_; }
-  [[nodiscard]] static bool Exists() { return current_ != nullptr; }
 
   // Types must be registered before Boot so that scene files can name them.
   [[nodiscard]] TypeRegistry& types() { return types_; }
@@ -80,7 +79,7 @@ class Engine {
   [[nodiscard]] int64_t frameCount() const;
 
   void RequestQuit() { quitRequested_ = true; }
-  [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
+  [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
  private:
   std::unique_ptr<Scene> BuildScene(const std::string& name, int buildIndex, std::string& error);

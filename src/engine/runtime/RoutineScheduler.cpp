@@ -57,16 +57,16 @@ RoutineScheduler& RoutineScheduler::Current() {
 
 RoutineHandle RoutineScheduler::Start(Component& owner, StagedRoutine routine) {
   if (!routine.frame_) {
-    Log::Error("A routine for {} was already started or moved from; it cannot start again.", owner.Type().name);
+    Log::Error("A routine for {} was already started or moved from; it cannot start again.", owner.type().name);
     return {};
   }
   if (shuttingDown_) return {};
-  if (owner.IsRetired()) {
-    Log::Error("Cannot start a routine on a destroyed {}.", owner.Type().name);
+  if (owner.isRetired()) {
+    Log::Error("Cannot start a routine on a destroyed {}.", owner.type().name);
     return {};
   }
   if (!owner.gameObject().activeInHierarchy()) {
-    Log::Error("Cannot start a routine on {} of '{}': the object is inactive.", owner.Type().name,
+    Log::Error("Cannot start a routine on {} of '{}': the object is inactive.", owner.type().name,
                owner.gameObject().name());
     return {};
   }
@@ -88,7 +88,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, StagedRoutine routine) {
   slot.frame.promise().scheduler = this;
   slot.frame.promise().slot = index;
   slot.owner = Ref<Component>(owner);
-  slot.ownerType = &owner.Type();
+  slot.ownerType = &owner.type();
   slot.wait = {};
   slot.executing = false;
   slot.stopRequested = false;
@@ -182,7 +182,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
   return slot != nullptr && !slot->stopRequested && slot->owner;
 }
 
-int RoutineScheduler::RunningCount() const {
+int RoutineScheduler::runningCount() const {
   return static_cast<int>(std::ranges::count_if(
       slots_, [](const Slot& slot) { return slot.frame && !slot.stopRequested && slot.owner; }));
 }
@@ -191,7 +191,7 @@ bool RoutineScheduler::OwnerCanRun(const Slot& slot) {
   return slot.owner && slot.owner->gameObject().activeInHierarchy() && !slot.stopRequested;
 }
 
-FrameMoment RoutineScheduler::Now() const { return inPass_ ? pass_ : now_(); }
+FrameMoment RoutineScheduler::now() const { return inPass_ ? pass_ : now_(); }
 
 const RoutineScheduler::Slot* RoutineScheduler::Find(RoutineHandle handle) const {
   if (handle.scheduler_ != serial_ || handle.index_ == 0 || handle.index_ >= slots_.size()) return nullptr;
@@ -240,7 +240,7 @@ bool RoutineScheduler::WaitsFor(RoutineHandle waiter, RoutineHandle target) cons
 }
 
 void RoutineScheduler::BeginWait(uint32_t index, RoutineWait wait) {
-  const FrameMoment now = Now();
+  const FrameMoment now = this->now();
   wait.frame = now.frame;
   // Written as !(s > 0) so that a NaN wait is a frame wait rather than one that never ends.
   if (wait.kind == WaitKind::GameTime || wait.kind == WaitKind::RealTime) {

@@ -47,7 +47,6 @@ class RoutineScheduler {
   // The scheduler of the running engine. Exactly one exists at a time.
   [[nodiscard]] static RoutineScheduler& Current();
   [[nodiscard]] static RoutineScheduler* TryCurrent() { return current_; }
-  [[nodiscard]] static bool Exists() { return current_ != nullptr; }
 
   // Runs the body at once up to its first wait and returns its handle (which reads as not running
   // if the body already ended). An owner that is destroyed or whose object is inactive is refused
@@ -68,8 +67,8 @@ class RoutineScheduler {
   void Resume(double gameTime, double realTime, int64_t frame);
 
   [[nodiscard]] bool IsRunning(RoutineHandle handle) const;
-  // Routines that are running in the sense of RoutineHandle::IsRunning.
-  [[nodiscard]] int RunningCount() const;
+  // Routines that are running in the sense of RoutineHandle::isRunning().
+  [[nodiscard]] int runningCount() const;
 
  private:
   friend struct detail::RoutineAwaiter;
@@ -91,7 +90,7 @@ class RoutineScheduler {
     uint32_t generation;
   };
 
-  [[nodiscard]] FrameMoment Now() const;
+  [[nodiscard]] FrameMoment now() const;
   [[nodiscard]] const Slot* Find(RoutineHandle handle) const;
   [[nodiscard]] RoutineHandle HandleOf(uint32_t index) const;
   [[nodiscard]] bool IsOver(const detail::RoutineWait& wait) const;

@@ -115,7 +115,7 @@ bool SceneManager::LoadSceneNow(std::string_view name, std::string& error) {
 }
 
 void SceneManager::ActivateScene(std::unique_ptr<Scene> scene) {
-  const std::string previous = world_.ActiveScene().name();
+  const std::string previous = world_.activeScene().name();
   Scene& next = *scene;
   world_.ReplaceActiveScene(std::move(scene));
   world_.FlushDestroyed();
@@ -123,7 +123,7 @@ void SceneManager::ActivateScene(std::unique_ptr<Scene> scene) {
   activeSceneChanged(previous, next);
 }
 
-Scene& SceneManager::activeScene() const { return world_.ActiveScene(); }
+Scene& SceneManager::activeScene() const { return world_.activeScene(); }
 
 void SceneManager::PerformPendingLoad() {
   if (!pending_) return;

@@ -50,7 +50,7 @@ class SceneManager {
   void ActivateScene(std::unique_ptr<Scene> scene);
 
   [[nodiscard]] Scene& activeScene() const;
-  [[nodiscard]] bool HasPendingLoad() const { return pending_.has_value(); }
+  [[nodiscard]] bool hasPendingLoad() const { return pending_.has_value(); }
   // The frame's end: performs the requested load, if any. A scene that fails to build is
   // logged and the current one stays.
   void PerformPendingLoad();

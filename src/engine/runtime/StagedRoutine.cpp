@@ -14,8 +14,9 @@ using detail::RoutineAwaiter;
 using detail::RoutineWait;
 using detail::WaitKind;
 
-bool RoutineHandle::IsRunning() const {
-  return RoutineScheduler::Exists() && RoutineScheduler::Current().IsRunning(*this);
+bool RoutineHandle::isRunning() const {
+  const RoutineScheduler* scheduler = RoutineScheduler::TryCurrent();
+  return scheduler != nullptr && scheduler->IsRunning(*this);
 }
 
 bool RoutineAwaiter::await_ready() const noexcept { return scheduler->ContinuesAtOnce(slot, wait); }
@@ -56,19 +57,19 @@ StagedRoutine::~StagedRoutine() {
 }
 
 RoutineHandle Component::StartRoutine(StagedRoutine routine) {
-  if (!RoutineScheduler::Exists()) {
-    Log::Error("Cannot start a routine on {}: no routine scheduler is running.", Type().name);
+  if (RoutineScheduler::TryCurrent() == nullptr) {
+    Log::Error("Cannot start a routine on {}: no routine scheduler is running.", type().name);
     return {};
   }
   return RoutineScheduler::Current().Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-  if (RoutineScheduler::Exists()) RoutineScheduler::Current().Stop(handle);
+  if (RoutineScheduler* scheduler = RoutineScheduler::TryCurrent()) scheduler->Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-  if (RoutineScheduler::Exists()) RoutineScheduler::Current().StopAll(*this);
+  if (RoutineScheduler* scheduler = RoutineScheduler::TryCurrent()) scheduler->StopAll(*this);
 }
 
 }  // namespace engine

@@ -46,8 +46,8 @@ class RoutineHandle {
   RoutineHandle() = default;
 
   // False once the routine has ended, has been stopped, or its owner has been destroyed.
-  [[nodiscard]] bool IsRunning() const;
-  [[nodiscard]] bool IsEmpty() const { return generation_ == 0; }
+  [[nodiscard]] bool isRunning() const;
+  [[nodiscard]] bool isEmpty() const { return generation_ == 0; }
 
   friend bool operator==(const RoutineHandle&, const RoutineHandle&) = default;
 

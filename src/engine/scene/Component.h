@@ -34,7 +34,7 @@ class Component : public Object {
 
   [[nodiscard]] GameObject& gameObject() const { return *gameObject_; }
   [[nodiscard]] Transform& transform() const;
-  [[nodiscard]] const ComponentType& Type() const { return *type_; }
+  [[nodiscard]] const ComponentType& type() const { return *type_; }
 
   // A disabled component gets no per-frame hooks. Transforms cannot be disabled.
   [[nodiscard]] bool enabled() const { return enabled_; }

@@ -4,7 +4,7 @@ namespace engine {
 
 const Field* FieldTable::Find(std::string_view name) const {
   for (const auto& field : fields_) {
-    if (field->Name() == name) return field.get();
+    if (field->name() == name) return field.get();
   }
   return nullptr;
 }

@@ -40,7 +40,7 @@ class Field {
   explicit Field(std::string name) : name_(std::move(name)) {}
   virtual ~Field() = default;
 
-  [[nodiscard]] const std::string& Name() const { return name_; }
+  [[nodiscard]] const std::string& name() const { return name_; }
   // Sets the field from JSON; on a problem leaves it unchanged, reports to the context, returns false.
   virtual bool Read(const Json& value, void* owner, ReadContext& context) const = 0;
   [[nodiscard]] virtual Json Write(const void* owner) const = 0;
@@ -64,7 +64,7 @@ class FieldTable {
     return *this;
   }
 
-  [[nodiscard]] std::span<const std::unique_ptr<Field>> Fields() const { return fields_; }
+  [[nodiscard]] std::span<const std::unique_ptr<Field>> fields() const { return fields_; }
   [[nodiscard]] const Field* Find(std::string_view name) const;
 
   void CopyAll(const void* source, void* destination, const RefRemap& remap) const;

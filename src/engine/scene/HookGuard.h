@@ -15,9 +15,9 @@ void GuardHook(Component& c, Hook&& hook) {
   try {
     hook();
   } catch (const std::exception& e) {
-    Log::Exception(fmt::format("{} on '{}': {}", c.Type().name, c.gameObject().name(), e.what()));
+    Log::Exception(fmt::format("{} on '{}': {}", c.type().name, c.gameObject().name(), e.what()));
   } catch (...) {
-    Log::Exception(fmt::format("{} on '{}': unknown exception", c.Type().name, c.gameObject().name()));
+    Log::Exception(fmt::format("{} on '{}': unknown exception", c.type().name, c.gameObject().name()));
   }
 }
 

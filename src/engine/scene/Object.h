@@ -25,15 +25,15 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  [[nodiscard]] ObjectId Id() const { return id_; }
+  [[nodiscard]] ObjectId id() const { return id_; }
   // Unique for the whole run, never reused (unlike slot indexes).
-  [[nodiscard]] int64_t InstanceId() const { return instanceId_; }
+  [[nodiscard]] int64_t instanceId() const { return instanceId_; }
 
   // True from the moment Destroy was asked for (the object still exists until the end of the
   // frame, and its handles still read it until then).
-  [[nodiscard]] bool IsDestroyRequested() const { return destroyRequested_; }
+  [[nodiscard]] bool isDestroyRequested() const { return destroyRequested_; }
   // True once the object is destroyed (its handles read empty; it is freed at the frame's end).
-  [[nodiscard]] bool IsRetired() const { return id_.index == 0; }
+  [[nodiscard]] bool isRetired() const { return id_.index == 0; }
 
  private:
   friend class World;

@@ -30,18 +30,18 @@ class Ref {
   T& operator*() const { return *Get(); }
 
   // The handle itself, also after its object is gone.
-  [[nodiscard]] ObjectId Id() const { return id_; }
+  [[nodiscard]] ObjectId id() const { return id_; }
 
   void Reset(T* target = nullptr) {
     target_ = target;
     if (target == nullptr) {
       id_ = {};
     } else if constexpr (std::is_base_of_v<Object, T>) {
-      id_ = static_cast<const Object*>(target)->Id();
+      id_ = static_cast<const Object*>(target)->id();
     } else {
       // An interface: the object behind it is found through the cross cast.
       const Object* object = dynamic_cast<const Object*>(target);
-      id_ = object != nullptr ? object->Id() : ObjectId{};
+      id_ = object != nullptr ? object->id() : ObjectId{};
       if (object == nullptr) target_ = nullptr;
     }
   }

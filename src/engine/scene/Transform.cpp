@@ -105,7 +105,7 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
   SetRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
 }
 
-std::vector<Transform*>& Transform::Siblings() const {
+std::vector<Transform*>& Transform::siblings() const {
   return parent_ != nullptr ? parent_->children_ : gameObject().scene().roots_;
 }
 
@@ -140,12 +140,12 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPlacement) {
   const glm::quat worldRotation = rotation();
   const glm::vec3 worldScale = lossyScale();
 
-  std::erase(Siblings(), this);
+  std::erase(siblings(), this);
   if (newParent != nullptr && &newParent->gameObject().scene() != &gameObject().scene()) {
     World::Current().MoveToScene(gameObject(), newParent->gameObject().scene());
   }
   parent_ = newParent;
-  Siblings().push_back(this);
+  siblings().push_back(this);
 
   if (keepWorldPlacement) {
     SetPosition(worldPosition);
@@ -162,18 +162,18 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPlacement) {
   }
 }
 
-int Transform::GetSiblingIndex() const {
-  const auto& siblings = Siblings();
+int Transform::siblingIndex() const {
+  const auto& siblings = this->siblings();
   return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-  auto& siblings = Siblings();
+  auto& siblings = this->siblings();
   std::erase(siblings, this);
   const auto at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(siblings().size())); }
 
 }  // namespace engine

@@ -66,7 +66,7 @@ class Transform final : public Component {
   [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;  // true for itself too
   [[nodiscard]] Transform* Find(std::string_view childName) const;  // direct children only
 
-  [[nodiscard]] int GetSiblingIndex() const;
+  [[nodiscard]] int siblingIndex() const;
   void SetSiblingIndex(int index);  // clamped to the sibling range
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
@@ -74,7 +74,7 @@ class Transform final : public Component {
  private:
   friend class World;
   friend class GameObject;
-  [[nodiscard]] std::vector<Transform*>& Siblings() const;
+  [[nodiscard]] std::vector<Transform*>& siblings() const;
 
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};

@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 bool RunsBefore(const Component* a, const Component* b) {
-  if (a->Type().executionOrder != b->Type().executionOrder) return a->Type().executionOrder < b->Type().executionOrder;
-  return a->InstanceId() < b->InstanceId();
+  if (a->type().executionOrder != b->type().executionOrder) return a->type().executionOrder < b->type().executionOrder;
+  return a->instanceId() < b->instanceId();
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ void World::RefreshActiveFlags(GameObject& root) {
 }
 
 void World::UpdateRunState(Component& c) {
-  if (c.IsRetired()) return;
+  if (c.isRetired()) return;
   GameObject& object = *c.gameObject_;
   if (!object.scene_->live_) return;
   if (&c == object.transform_) {
@@ -123,13 +123,13 @@ void World::UpdateRunState(Component& c) {
   if (object.activeInHierarchy_ && !c.created_) {
     c.created_ = true;
     ComponentLifecycle::Create(c);
-    if (c.IsRetired()) return;
+    if (c.isRetired()) return;
   }
-  const bool shouldRun = c.created_ && c.enabled_ && object.activeInHierarchy_ && !c.IsRetired();
+  const bool shouldRun = c.created_ && c.enabled_ && object.activeInHierarchy_ && !c.isRetired();
   if (shouldRun && !c.runningEnabled_) {
     c.runningEnabled_ = true;
     ComponentLifecycle::Enable(c);
-    if (!c.started_ && !c.inPendingStart_ && !c.IsRetired()) {
+    if (!c.started_ && !c.inPendingStart_ && !c.isRetired()) {
       c.inPendingStart_ = true;
       pendingStart_.push_back(&c);
     }
@@ -168,7 +168,7 @@ void World::Awaken(std::span<GameObject* const> objects) {
     for (const auto& c : object->components_) batch.push_back(c.get());
   }
   std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
-    return a->Type().executionOrder < b->Type().executionOrder;
+    return a->type().executionOrder < b->type().executionOrder;
   });
   for (Component* c : batch) UpdateRunState(*c);
 }
@@ -230,9 +230,9 @@ bool IsTransformAlone(Object& object) {
 
 void World::Destroy(Object& object) {
   if (IsTransformAlone(object)) return;
-  if (object.destroyRequested_ || object.IsRetired()) return;
+  if (object.destroyRequested_ || object.isRetired()) return;
   object.destroyRequested_ = true;
-  destroyQueue_.push_back(object.Id());
+  destroyQueue_.push_back(object.id());
 }
 
 void World::DestroyImmediate(Object& object) {
@@ -241,7 +241,7 @@ void World::DestroyImmediate(Object& object) {
 }
 
 void World::DestroyNow(Object& object) {
-  if (object.IsRetired()) return;
+  if (object.isRetired()) return;
   if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
     DestroyObjectTree(*gameObject);
     return;
@@ -251,8 +251,8 @@ void World::DestroyNow(Object& object) {
     component.runningEnabled_ = false;
     ComponentLifecycle::Disable(component);
   }
-  if (component.created_ && !component.IsRetired()) ComponentLifecycle::Destroy(component);
-  if (component.IsRetired()) return;
+  if (component.created_ && !component.isRetired()) ComponentLifecycle::Destroy(component);
+  if (component.isRetired()) return;
   RetireComponent(component);
   auto& owned = component.gameObject_->components_;
   auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
@@ -267,12 +267,12 @@ void World::RetireComponent(Component& component) {
 }
 
 void World::Detach(GameObject& object) {
-  std::erase(object.transform().Siblings(), &object.transform());
+  std::erase(object.transform().siblings(), &object.transform());
   object.transform_->parent_ = nullptr;
 }
 
 void World::DestroyObjectTree(GameObject& root) {
-  if (root.IsRetired() || root.marked_) return;
+  if (root.isRetired() || root.marked_) return;
   PooledList<GameObject*> treeList(spareObjectLists_);
   std::vector<GameObject*>& tree = *treeList;
   CollectTreeInto(root, tree);
@@ -307,8 +307,8 @@ void World::FlushDestroyed() {
   }
   destroyQueue_.clear();
   if (runningHasHoles_) {
-    std::erase_if(running_, [](const Component* c) { return c->IsRetired(); });
-    std::erase_if(pendingStart_, [](const Component* c) { return c->IsRetired(); });
+    std::erase_if(running_, [](const Component* c) { return c->isRetired(); });
+    std::erase_if(pendingStart_, [](const Component* c) { return c->isRetired(); });
     runningHasHoles_ = false;
   }
   graveyard_.clear();

@@ -32,10 +32,9 @@ class World {
   // The world of the running engine. Exactly one exists at a time.
   [[nodiscard]] static World& Current();
   [[nodiscard]] static World* TryCurrent() { return current_; }
-  [[nodiscard]] static bool Exists() { return current_ != nullptr; }
 
-  [[nodiscard]] Scene& ActiveScene() const { return *active_; }
-  [[nodiscard]] Scene& PersistentScene() const { return *persistent_; }
+  [[nodiscard]] Scene& activeScene() const { return *active_; }
+  [[nodiscard]] Scene& persistentScene() const { return *persistent_; }
 
   // A new object at the top level of the active scene.
   GameObject& CreateObject(std::string name) { return active_->CreateObject(std::move(name)); }
@@ -95,7 +94,7 @@ class World {
   void SetComponentEnabled(Component& component, bool enabled);
   void MoveToScene(GameObject& root, Scene& scene);
 
-  [[nodiscard]] int RunningComponentCount() const { return static_cast<int>(running_.size()); }
+  [[nodiscard]] int runningComponentCount() const { return static_cast<int>(running_.size()); }
 
  private:
   void UpdateRunState(Component& c);

@@ -72,7 +72,7 @@ class AnalyticsCapture {
   AnalyticsCapture(const AnalyticsCapture&) = delete;
   AnalyticsCapture& operator=(const AnalyticsCapture&) = delete;
 
-  [[nodiscard]] const std::vector<AnalyticsEvent>& Events() const { return events_; }
+  [[nodiscard]] const std::vector<AnalyticsEvent>& events() const { return events_; }
   // The event strings of the design events, in order.
   [[nodiscard]] std::vector<std::string> DesignEvents() const;
   // The first progression strings of the progression events, in order.

@@ -31,7 +31,7 @@ class PreferenceStore {
   PreferenceStore(PreferenceStore&&) = default;
   PreferenceStore& operator=(PreferenceStore&&) = default;
 
-  [[nodiscard]] const std::filesystem::path& File() const { return file_; }
+  [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
   // Keys and string values are UTF-8 (any characters, including an empty key); a key or value
   // that is not valid UTF-8 cannot be written to JSON and is refused with a logged error.
@@ -48,12 +48,12 @@ class PreferenceStore {
   void DeleteAll();
 
   // Writes every value to the file. On failure logs an error naming the file, keeps the values
-  // (and IsDirty) as they were, leaves the old file untouched and returns false. When nothing
+  // (and isDirty()) as they were, leaves the old file untouched and returns false. When nothing
   // changed since the file was last read or written intact, it returns true without writing.
   bool Save();
 
   // True when the store holds changes that Save has not written yet.
-  [[nodiscard]] bool IsDirty() const { return dirty_; }
+  [[nodiscard]] bool isDirty() const { return dirty_; }
 
  private:
   using Value = std::variant<std::int32_t, float, std::string>;

@@ -21,14 +21,14 @@ TweenRecord* Find(const Tween& tween) {
 
 }  // namespace
 
-bool Tween::IsActive() const { return Find(*this) != nullptr; }
+bool Tween::isActive() const { return Find(*this) != nullptr; }
 
-bool Tween::IsPlaying() const {
+bool Tween::isPlaying() const {
   const TweenRecord* r = Find(*this);
   return r != nullptr && !r->paused && r->started;
 }
 
-bool Tween::IsInSequence() const {
+bool Tween::isInSequence() const {
   const TweenRecord* r = Find(*this);
   return r != nullptr && r->parent != kNoTween;
 }
@@ -49,7 +49,7 @@ float Tween::Elapsed(bool includeLoops) const {
   return static_cast<float>(r->time - static_cast<double>(r->loop) * r->duration);
 }
 
-int Tween::CompletedLoops() const {
+int Tween::completedLoops() const {
   const TweenRecord* r = Find(*this);
   if (r == nullptr) return 0;
   return static_cast<int>(r->completeFired ? std::max(1, r->loops) : r->loop);
@@ -94,7 +94,7 @@ Tween& Tween::SetId(TweenId id) {
 Tween& Tween::SetTarget(const Object& target) {
   if (TweenRecord* r = Find(*this)) {
     r->target = &target;
-    r->targetId = target.Id();
+    r->targetId = target.id();
     r->hasTarget = true;
   }
   return *this;

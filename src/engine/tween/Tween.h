@@ -87,16 +87,16 @@ class Tween {
   Tween() = default;
 
   // False once the tween has finished or was killed (or for an empty handle).
-  [[nodiscard]] bool IsActive() const;
-  [[nodiscard]] explicit operator bool() const { return IsActive(); }
+  [[nodiscard]] bool isActive() const;
+  [[nodiscard]] explicit operator bool() const { return isActive(); }
   // Active, not paused, and past its delay.
-  [[nodiscard]] bool IsPlaying() const;
-  [[nodiscard]] bool IsInSequence() const;
+  [[nodiscard]] bool isPlaying() const;
+  [[nodiscard]] bool isInSequence() const;
   // Seconds of one loop, or of all loops (-1 for endless loops); 0 for an inactive tween.
   [[nodiscard]] float Duration(bool includeLoops = true) const;
   // Seconds played since the delay ended (of this loop only, or of all loops).
   [[nodiscard]] float Elapsed(bool includeLoops = true) const;
-  [[nodiscard]] int CompletedLoops() const;
+  [[nodiscard]] int completedLoops() const;
 
   // Set-up. These act on a tween until it starts (they still take effect later, but a started
   // tween keeps the start value it read).

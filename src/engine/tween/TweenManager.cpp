@@ -24,7 +24,7 @@ bool TweenRecord::Matches(const TweenId& id) const {
   return false;
 }
 
-double TweenRecord::TotalDuration() const {
+double TweenRecord::totalDuration() const {
   if (loops < 0) return std::numeric_limits<double>::infinity();
   // A sequence's length is fixed when it starts; until then it is its timeline so far.
   const double perLoop = kind == TweenKind::Sequence && !started ? timelineEnd : duration;
@@ -158,7 +158,7 @@ bool TweenManager::CompleteRecord(uint32_t index, bool withCallbacks) {
     r.delayElapsed = r.delay;
     if (!Startup(index, withCallbacks)) return true;
   }
-  if (!SetTime(index, r.TotalDuration(), withCallbacks)) return true;
+  if (!SetTime(index, r.totalDuration(), withCallbacks)) return true;
   if (r.IsAlive(generation)) KillRecord(index);
   return true;
 }
@@ -241,7 +241,7 @@ bool TweenManager::IsTweeningTarget(const Object* target, ObjectId targetId) con
   return false;
 }
 
-int TweenManager::ActiveCount() const {
+int TweenManager::activeCount() const {
   int count = 0;
   for (const ActiveEntry& e : active_) count += Live(e) != nullptr ? 1 : 0;
   return count;
@@ -312,7 +312,7 @@ bool TweenManager::AddToSequence(const Sequence& sequence, const Tween& tween, d
     Log::Warning("Adding to a sequence: endless loops inside a sequence play once.");
     c->loops = 1;
   }
-  const double length = c->TotalDuration();
+  const double length = c->totalDuration();
   double place = at;
   if (prepend) {
     for (detail::SequenceEntry& e : s->entries) e.at += length + c->delay;

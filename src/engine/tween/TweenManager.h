@@ -59,9 +59,9 @@ class TweenManager {
   [[nodiscard]] bool IsTweeningTarget(const Object* target, ObjectId targetId) const;
 
   // Top-level tweens and sequences that are active.
-  [[nodiscard]] int ActiveCount() const;
+  [[nodiscard]] int activeCount() const;
   // Records made so far (active, dead and free): the pool's size.
-  [[nodiscard]] int PoolSize() const { return static_cast<int>(recordCount_); }
+  [[nodiscard]] int poolSize() const { return static_cast<int>(recordCount_); }
 
   // ---- for Tween handles ----
   [[nodiscard]] detail::TweenRecord* Resolve(const Tween& tween);

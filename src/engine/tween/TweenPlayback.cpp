@@ -144,7 +144,7 @@ void TweenManager::LockSequence(uint32_t index) {
                    [](const detail::SequenceEntry& a, const detail::SequenceEntry& b) { return a.at < b.at; });
   double length = s.timelineEnd;
   for (const detail::SequenceEntry& e : s.entries) {
-    length = std::max(length, e.at + (e.tween != kNoTween ? At(e.tween).TotalDuration() : 0.0));
+    length = std::max(length, e.at + (e.tween != kNoTween ? At(e.tween).totalDuration() : 0.0));
   }
   s.duration = static_cast<float>(length);
 }
@@ -266,7 +266,7 @@ bool TweenManager::RenderSequence(uint32_t index, double position, bool callback
       if (!forwards || local < 0) continue;  // not reached yet
       if (!Startup(e.tween, callbacks) || !s.IsAlive(generation)) return false;
     }
-    const double clamped = std::clamp(local, 0.0, c.TotalDuration());
+    const double clamped = std::clamp(local, 0.0, c.totalDuration());
     if (c.rendered && clamped == c.time) continue;
     if (!SetTime(e.tween, clamped, callbacks) || !s.IsAlive(generation)) return false;
   }

@@ -88,7 +88,7 @@ struct TweenRecord {
 
   [[nodiscard]] bool IsAlive(uint32_t gen) const { return life == TweenLife::Alive && generation == gen; }
   [[nodiscard]] bool Matches(const TweenId& id) const;
-  [[nodiscard]] double TotalDuration() const;  // one pass of all loops; infinity when endless
+  [[nodiscard]] double totalDuration() const;  // one pass of all loops; infinity when endless
 };
 
 }  // namespace detail

@@ -17,7 +17,7 @@ Tween Tweens::MakeTransformTween(Transform& t, TweenProperty property, TweenValu
   Tween tween = m->CreateValue(property, kind, end, seconds);
   detail::TweenRecord* r = m->Resolve(tween);
   r->transform = &t;
-  r->transformId = t.Id();
+  r->transformId = t.id();
   r->axes = axes;
   tween.SetTarget(t);
   return tween;
@@ -92,7 +92,7 @@ int Tweens::Complete(TweenId id, bool withCallbacks) {
 }
 int Tweens::CompleteTarget(const Object& target, bool withCallbacks) {
   TweenManager* m = TweenManager::TryCurrent();
-  return m != nullptr ? m->CompleteTarget(&target, target.Id(), withCallbacks) : 0;
+  return m != nullptr ? m->CompleteTarget(&target, target.id(), withCallbacks) : 0;
 }
 int Tweens::CompleteAll(bool withCallbacks) {
   TweenManager* m = TweenManager::TryCurrent();
@@ -104,7 +104,7 @@ int Tweens::Kill(TweenId id, bool complete) {
 }
 int Tweens::KillTarget(const Object& target, bool complete) {
   TweenManager* m = TweenManager::TryCurrent();
-  return m != nullptr ? m->KillTarget(&target, target.Id(), complete) : 0;
+  return m != nullptr ? m->KillTarget(&target, target.id(), complete) : 0;
 }
 int Tweens::KillTarget(ObjectId target, bool complete) {
   TweenManager* m = TweenManager::TryCurrent();
@@ -120,11 +120,11 @@ bool Tweens::IsTweening(TweenId id) {
 }
 bool Tweens::IsTweening(const Object& target) {
   TweenManager* m = TweenManager::TryCurrent();
-  return m != nullptr && m->IsTweeningTarget(&target, target.Id());
+  return m != nullptr && m->IsTweeningTarget(&target, target.id());
 }
 int Tweens::ActiveCount() {
   TweenManager* m = TweenManager::TryCurrent();
-  return m != nullptr ? m->ActiveCount() : 0;
+  return m != nullptr ? m->activeCount() : 0;
 }
 
 }  // namespace engine

@@ -84,7 +84,7 @@ class Tweens {
   static int KillTarget(ObjectId target, bool complete = false);
   template <class T>
   static int KillTarget(const Ref<T>& target, bool complete = false) {
-    return KillTarget(target.Id(), complete);
+    return KillTarget(target.id(), complete);
   }
   static int KillAll(bool complete = false);
 

@@ -20,18 +20,18 @@ void Button::Describe(FieldTable& f) {
       .Add("fadeDuration", &Button::fadeDuration);
 }
 
-bool Button::IsInteractable() const { return interactable && GroupsAllowInteraction(gameObject()); }
+bool Button::isInteractable() const { return interactable && GroupsAllowInteraction(gameObject()); }
 
-Graphic* Button::Target() const { return targetGraphic ? targetGraphic.Get() : GetComponent<Graphic>(); }
+Graphic* Button::target() const { return targetGraphic ? targetGraphic.Get() : GetComponent<Graphic>(); }
 
 void Button::Click() {
-  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  if (!isActiveAndEnabled() || !isInteractable()) return;
   Clicked();
   onClick();
 }
 
 void Button::OnPointerDown(const PointerEventData&) {
-  if (!IsInteractable()) return;
+  if (!isInteractable()) return;
   pressed_ = true;
   onPointerDown();
 }
@@ -41,15 +41,15 @@ void Button::OnPointerUp(const PointerEventData&) { pressed_ = false; }
 void Button::OnPointerClick(const PointerEventData&) { Click(); }
 
 void Button::OnEnable() {
-  fadeTo_ = IsInteractable() ? normalColor : disabledColor;
+  fadeTo_ = isInteractable() ? normalColor : disabledColor;
   fadeFrom_ = fadeTo_;
-  if (Graphic* g = Target()) g->SetTint(fadeTo_);
+  if (Graphic* g = target()) g->SetTint(fadeTo_);
 }
 
 void Button::OnUpdate() {
-  Graphic* g = Target();
+  Graphic* g = target();
   if (g == nullptr) return;
-  const Color goal = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+  const Color goal = !isInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
   if (goal != fadeTo_) {
     fadeFrom_ = g->tint();
     fadeTo_ = goal;

@@ -32,7 +32,7 @@ class Button : public Component, public PointerDownHandler, public PointerUpHand
   Signal<> onPointerDown;
 
   // Interactable, and every canvas group above allows interaction.
-  [[nodiscard]] bool IsInteractable() const;
+  [[nodiscard]] bool isInteractable() const;
   void SetInteractable(bool value) { interactable = value; }
   // A click from code: the same as the player's, refused when not interactable.
   void Click();
@@ -46,7 +46,7 @@ class Button : public Component, public PointerDownHandler, public PointerUpHand
   void OnEnable() override;
   void OnUpdate() override;
   virtual void Clicked() {}
-  [[nodiscard]] Graphic* Target() const;
+  [[nodiscard]] Graphic* target() const;
 
  private:
   bool pressed_ = false;

@@ -49,14 +49,14 @@ void WalkTree(const Transform& t, WalkState state, const std::function<void(cons
   if (rect != nullptr) {
     if (auto* graphic = object.GetComponent<Graphic>(); graphic != nullptr && graphic->enabled()) {
       visit(CanvasItem{.graphic = graphic,
-                       .screenRect = rect->ScreenRect(),
+                       .screenRect = rect->screenRect(),
                        .clip = state.clip,
                        .alpha = state.alpha,
                        .blocksRaycasts = state.blocks,
                        .interactable = state.interactable});
     }
     if (auto* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->enabled()) {
-      state.clip = Intersect(state.clip, rect->ScreenRect());
+      state.clip = Intersect(state.clip, rect->screenRect());
     }
   }
   for (const Transform* child : t.children()) WalkTree(*child, state, visit);
@@ -76,7 +76,7 @@ void CanvasScaler::Describe(FieldTable& f) {
       .Add("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 
-float CanvasScaler::ScaleFactor() const {
+float CanvasScaler::scaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.f;
   const float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
   const float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
@@ -88,7 +88,7 @@ void Canvas::Describe(FieldTable& f) {
   f.Add("renderMode", &Canvas::renderMode).Add("sortingOrder", &Canvas::sortingOrder);
 }
 
-bool Canvas::IsRootCanvas() const {
+bool Canvas::isRootCanvas() const {
   for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
     if (t->gameObject().GetComponent<Canvas>() != nullptr) return false;
   }
@@ -97,7 +97,7 @@ bool Canvas::IsRootCanvas() const {
 
 float Canvas::scaleFactor() const {
   const auto* scaler = GetComponent<CanvasScaler>();
-  const float s = scaler ? scaler->ScaleFactor() : 1.f;
+  const float s = scaler ? scaler->scaleFactor() : 1.f;
   return s > 0 ? s : 1.f;
 }
 
@@ -108,7 +108,7 @@ void Canvas::ActiveCanvases(std::vector<Canvas*>& out) {
   // Inserting after the equal keys keeps registration order among them, as a stable sort
   // would, without the temporary buffer std::stable_sort takes; there are only a few canvases.
   for (Canvas* c : Registry()) {
-    if (!c->IsRootCanvas()) continue;
+    if (!c->isRootCanvas()) continue;
     auto at = std::upper_bound(out.begin(), out.end(), c,
                                [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
     out.insert(at, c);
@@ -126,7 +126,7 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::OnLateUpdate() {
-  if (IsRootCanvas()) UpdateLayout(true);
+  if (isRootCanvas()) UpdateLayout(true);
 }
 
 void Canvas::UpdateLayout(bool force) {
@@ -154,7 +154,7 @@ void Canvas::Draw(ScreenDraw& draw) {
 }
 
 void Canvas::DrawOverlay(ScreenDraw& draw) {
-  if (!IsRootCanvas()) return;
+  if (!isRootCanvas()) return;
   Draw(draw);
 }
 

@@ -34,7 +34,7 @@ class CanvasScaler : public Component {
   static void Describe(FieldTable& f);
   glm::vec2 referenceResolution{1080.f, 1920.f};
   float matchWidthOrHeight = 0.f;  // 0: width decides, 1: height decides
-  [[nodiscard]] float ScaleFactor() const;
+  [[nodiscard]] float scaleFactor() const;
 };
 
 // One widget met by the walk, with what its parents say about it.
@@ -55,7 +55,7 @@ class Canvas : public Component, public ScreenOverlay {
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
 
-  [[nodiscard]] bool IsRootCanvas() const;
+  [[nodiscard]] bool isRootCanvas() const;
   // Pixels per canvas unit (from a CanvasScaler beside it, else 1).
   [[nodiscard]] float scaleFactor() const;
 

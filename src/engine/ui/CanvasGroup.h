@@ -18,7 +18,6 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
-  [[nodiscard]] float GetAlpha() const { return alpha; }
   void SetAlpha(float a);
 };
 

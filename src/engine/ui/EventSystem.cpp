@@ -69,8 +69,8 @@ bool EventSystem::IsPointerOverWidget(int pointerId) {
       if (p.id == pointerId && p.down) return static_cast<bool>(p.pressed);
     }
   }
-  glm::vec2 position = Input::State().PointerPosition();
-  for (int i = 0; i < Input::State().TouchCount(); ++i) {
+  glm::vec2 position = Input::State().pointerPosition();
+  for (int i = 0; i < Input::State().touchCount(); ++i) {
     if (Input::State().Touch(i).id == pointerId) position = Input::State().Touch(i).position;
   }
   return Raycast(position) != nullptr;
@@ -89,7 +89,7 @@ void EventSystem::OnUpdate() {
   // Touches are delivered with their ids; the mouse's events only when no finger is down, since
   // platforms mirror the first finger as a mouse.
   bool touches = false;
-  for (const InputEvent& e : Input::Events()) touches = touches || e.IsTouch();
+  for (const InputEvent& e : Input::Events()) touches = touches || e.isTouch();
   for (const InputEvent& e : Input::Events()) {
     switch (e.kind) {
       case InputEvent::Kind::PointerDown: if (!touches) Down(-1, e.position); break;

@@ -17,7 +17,6 @@ class Graphic : public Component {
   Color color = Color::White();
   bool raycastTarget = true;
 
-  [[nodiscard]] Color GetColor() const { return color; }
   void SetColor(const Color& c) { color = c; }
   [[nodiscard]] Color tint() const { return tint_; }
   void SetTint(const Color& t) { tint_ = t; }

@@ -29,13 +29,13 @@ void Label::SetNumber(std::string_view prefix, long long value, std::string_view
   text_.append(prefix).append(digits, result.ptr).append(suffix);
 }
 
-float Label::CanvasScale() const {
+float Label::canvasScale() const {
   const auto* rect = GetComponent<RectTransform>();
-  return rect ? std::abs(rect->Frame().scale.y) : 1.f;
+  return rect ? std::abs(rect->frame().scale.y) : 1.f;
 }
 
 int Label::DrawnPixelSize(const Rect& screenRect) const {
-  const float scale = CanvasScale();
+  const float scale = canvasScale();
   int size = std::clamp(static_cast<int>(std::lround(fontSize * scale)), 4, 512);
   if (!bestFit || text_.empty()) return size;
   const int smallest = std::clamp(static_cast<int>(std::lround(minFontSize * scale)), 4, size);

@@ -37,7 +37,7 @@ class Label final : public Graphic {
   void Populate(ScreenDraw& draw, const engine::Rect& screenRect, float groupAlpha) override;
 
  private:
-  [[nodiscard]] float CanvasScale() const;
+  [[nodiscard]] float canvasScale() const;
   std::string text_;
 };
 

@@ -25,16 +25,16 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
   anchoredPosition = {left * (1 - pivot.x) - right * pivot.x, bottom * (1 - pivot.y) - top * pivot.y};
 }
 
-RectTransform* RectTransform::ParentRect() const {
+RectTransform* RectTransform::parentRect() const {
   const Transform* parent = transform().parent();
   return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
-RectFrame RectTransform::Frame() const {
+RectFrame RectTransform::frame() const {
   RectFrame parentFrame;
-  RectTransform* parent = ParentRect();
+  RectTransform* parent = parentRect();
   const Canvas* own = gameObject().GetComponent<Canvas>();
-  if (own != nullptr && own->IsRootCanvas()) {
+  if (own != nullptr && own->isRootCanvas()) {
     // A root canvas covers the screen; its scale turns canvas units into pixels.
     const float s = own->scaleFactor();
     RectFrame root;
@@ -58,7 +58,7 @@ RectFrame RectTransform::Frame() const {
     return root;
   }
   if (parent != nullptr) {
-    parentFrame = parent->Frame();
+    parentFrame = parent->frame();
   } else {
     parentFrame.local = {0.f, 0.f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   }
@@ -76,7 +76,7 @@ RectFrame RectTransform::Frame() const {
 }
 
 glm::vec2 RectTransform::size() const {
-  const RectFrame f = Frame();
+  const RectFrame f = frame();
   return {f.local.width, f.local.height};
 }
 
@@ -86,17 +86,17 @@ void RectTransform::SetSize(glm::vec2 size) {
 }
 
 glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
-  const RectFrame f = Frame();
+  const RectFrame f = frame();
   return {(screen.x - f.origin.x) / (f.scale.x != 0 ? f.scale.x : 1.f),
           (screen.y - f.origin.y) / (f.scale.y != 0 ? f.scale.y : 1.f)};
 }
 
 glm::vec2 RectTransform::LocalToScreen(glm::vec2 local) const {
-  const RectFrame f = Frame();
+  const RectFrame f = frame();
   return f.origin + f.scale * local;
 }
 
-Canvas* RectTransform::RootCanvas() const {
+Canvas* RectTransform::rootCanvas() const {
   Canvas* found = nullptr;
   for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
     if (auto* c = t->gameObject().GetComponent<Canvas>()) found = c;
@@ -104,7 +104,7 @@ Canvas* RectTransform::RootCanvas() const {
   return found;
 }
 
-int RectTransform::GetSiblingIndex() const { return transform().GetSiblingIndex(); }
+int RectTransform::siblingIndex() const { return transform().siblingIndex(); }
 void RectTransform::SetSiblingIndex(int index) { transform().SetSiblingIndex(index); }
 void RectTransform::SetAsFirstSibling() { transform().SetAsFirstSibling(); }
 void RectTransform::SetAsLastSibling() { transform().SetAsLastSibling(); }

@@ -23,7 +23,7 @@ struct RectFrame {
   glm::vec2 origin{0.f};  // screen pixels of the pivot
   glm::vec2 scale{1.f};   // screen pixels per local unit
   engine::Rect local;     // in local units, relative to the pivot
-  [[nodiscard]] engine::Rect ScreenRect() const {
+  [[nodiscard]] engine::Rect screenRect() const {
     return {origin.x + scale.x * local.x, origin.y + scale.y * local.y, scale.x * local.width,
             scale.y * local.height};
   }
@@ -46,18 +46,18 @@ class RectTransform : public Component {
   [[nodiscard]] glm::vec2 size() const;
   void SetSize(glm::vec2 size);
 
-  [[nodiscard]] RectFrame Frame() const;
+  [[nodiscard]] RectFrame frame() const;
   // The rectangle on screen, in pixels (origin bottom-left).
-  [[nodiscard]] engine::Rect ScreenRect() const { return Frame().ScreenRect(); }
+  [[nodiscard]] engine::Rect screenRect() const { return frame().screenRect(); }
   [[nodiscard]] glm::vec2 ScreenToLocal(glm::vec2 screen) const;
   [[nodiscard]] glm::vec2 LocalToScreen(glm::vec2 local) const;
-  [[nodiscard]] bool ContainsScreenPoint(glm::vec2 screen) const { return ScreenRect().Contains(screen.x, screen.y); }
+  [[nodiscard]] bool ContainsScreenPoint(glm::vec2 screen) const { return screenRect().Contains(screen.x, screen.y); }
 
   // The outermost canvas this widget is drawn by (null when there is none above it).
-  [[nodiscard]] Canvas* RootCanvas() const;
-  [[nodiscard]] RectTransform* ParentRect() const;
+  [[nodiscard]] Canvas* rootCanvas() const;
+  [[nodiscard]] RectTransform* parentRect() const;
 
-  [[nodiscard]] int GetSiblingIndex() const;
+  [[nodiscard]] int siblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling();
   void SetAsLastSibling();

@@ -16,33 +16,33 @@ void ScrollRect::Describe(FieldTable& f) {
       .Add("decelerationRate", &ScrollRect::decelerationRate);
 }
 
-RectTransform* ScrollRect::Viewport() const { return viewport ? viewport.Get() : GetComponent<RectTransform>(); }
+RectTransform* ScrollRect::viewportRect() const { return viewport ? viewport.Get() : GetComponent<RectTransform>(); }
 
-float ScrollRect::ScrollRange() const {
-  const RectTransform* view = Viewport();
+float ScrollRect::scrollRange() const {
+  const RectTransform* view = viewportRect();
   if (!content || view == nullptr) return 0.f;
   return std::max(0.f, content->size().y - view->size().y);
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
-  const float range = ScrollRange();
+  const float range = scrollRange();
   if (!content || range <= 0) return 1.f;
   return 1.f - std::clamp(content->anchoredPosition.y / range, 0.f, 1.f);
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float position) {
   if (!content) return;
-  content->anchoredPosition.y = (1.f - std::clamp(position, 0.f, 1.f)) * ScrollRange();
+  content->anchoredPosition.y = (1.f - std::clamp(position, 0.f, 1.f)) * scrollRange();
   velocity_ = 0;
 }
 
 bool ScrollRect::IsPointInViewport(glm::vec2 screen) const {
-  const RectTransform* view = Viewport();
+  const RectTransform* view = viewportRect();
   return view != nullptr && view->ContainsScreenPoint(screen);
 }
 
 void ScrollRect::Clamp() {
-  if (content) content->anchoredPosition.y = std::clamp(content->anchoredPosition.y, 0.f, ScrollRange());
+  if (content) content->anchoredPosition.y = std::clamp(content->anchoredPosition.y, 0.f, scrollRange());
 }
 
 void ScrollRect::OnBeginDrag(const PointerEventData&) {
@@ -52,7 +52,7 @@ void ScrollRect::OnBeginDrag(const PointerEventData&) {
 
 void ScrollRect::OnDrag(const PointerEventData& e) {
   if (!vertical || !content) return;
-  const float scale = content->Frame().scale.y;
+  const float scale = content->frame().scale.y;
   const float step = e.delta.y / (scale != 0 ? scale : 1.f);
   content->anchoredPosition.y += step;
   Clamp();

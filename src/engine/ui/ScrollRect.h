@@ -23,12 +23,12 @@ class ScrollRect final : public Component, public DragHandler {
   float decelerationRate = 0.135f;  // share of the fling speed left after a second; 0: stops at once
 
   // How far the content can move, in canvas units (0 when it fits).
-  [[nodiscard]] float ScrollRange() const;
+  [[nodiscard]] float scrollRange() const;
   [[nodiscard]] float verticalNormalizedPosition() const;
   void SetVerticalNormalizedPosition(float position);
   // Whether a screen point lies inside the viewport.
   [[nodiscard]] bool IsPointInViewport(glm::vec2 screen) const;
-  [[nodiscard]] RectTransform* Viewport() const;
+  [[nodiscard]] RectTransform* viewportRect() const;
 
   void OnBeginDrag(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;

@@ -131,7 +131,7 @@ void UiImage::PopulateRadial(ScreenDraw& draw, const Rect& r, const Color& c) {
     if (corner > lo) angles.push_back(corner);
   }
   std::sort(angles.begin(), angles.end());
-  const glm::vec2 centre = r.Center();
+  const glm::vec2 centre = r.center();
   std::vector<ScreenVertex> v;
   std::vector<uint32_t> idx;
   v.push_back({centre, {0.5f, 0.5f}, c});

@@ -31,7 +31,6 @@ class UiImage final : public Graphic {
   bool fillClockwise = true;
   bool preserveAspect = false;
 
-  [[nodiscard]] float GetFillAmount() const { return fillAmount; }
   void SetFillAmount(float amount);
 
   void Populate(ScreenDraw& draw, const engine::Rect& screenRect, float groupAlpha) override;

@@ -94,7 +94,7 @@ void AutoplayBot::NoticeLevel() {
     if (auto seen = weak.lock(); seen && !seen->won) seen->won = success;
   };
 
-  const std::string& scene = engine::World::Current().ActiveScene().name();
+  const std::string& scene = engine::World::Current().activeScene().name();
   if (scene != ActiveLevelID()) return;  // a passing scene that fades on to the active level
   level_ = scene;
   if (!pilot_.Read()) engine::Log::Warning("autoplay: level '{}' has no cannon to steer.", scene);
@@ -170,10 +170,10 @@ engine::Button* AutoplayBot::TappableButton(UIElementType menu, bool preferResta
   element->NavigationHandler()->gameObject().GetComponentsInChildren(buttons);
   engine::Button* fallback = nullptr;
   for (engine::Button* button : buttons) {
-    if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
+    if (!button->isActiveAndEnabled() || !button->isInteractable()) continue;
     const auto* rect = button->GetComponent<engine::RectTransform>();
     if (rect == nullptr) continue;
-    const glm::vec2 centre = rect->ScreenRect().Center();
+    const glm::vec2 centre = rect->screenRect().center();
     // Only what is drawn in front at that spot takes the tap: not under a fade or a panel.
     const engine::Graphic* hit = engine::EventSystem::Raycast(centre);
     if (hit == nullptr || !hit->transform().IsChildOf(button->transform())) continue;
@@ -207,7 +207,7 @@ void AutoplayBot::TapWhenLooked(UIElementType menu, bool preferRestart) {
     finger_.Release();
     return;
   }
-  finger_.Press(button->GetComponent<engine::RectTransform>()->ScreenRect().Center());
+  finger_.Press(button->GetComponent<engine::RectTransform>()->screenRect().center());
   tapPending_ = true;
   tapButton_ = button->gameObject().name();
   lookingSince_ = -1;

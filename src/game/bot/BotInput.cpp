@@ -6,7 +6,7 @@ namespace {
 
 bool IsPointer(const engine::InputEvent& event) {
   using Kind = engine::InputEvent::Kind;
-  return event.IsTouch() || event.kind == Kind::PointerDown || event.kind == Kind::PointerMove ||
+  return event.isTouch() || event.kind == Kind::PointerDown || event.kind == Kind::PointerMove ||
          event.kind == Kind::PointerUp;
 }
 
@@ -16,7 +16,7 @@ void BotInput::Poll(engine::InputFrame& frame) {
   if (window_) {
     windowFrame_.Clear();
     window_->Poll(windowFrame_);
-    for (const engine::InputEvent& event : windowFrame_.Events()) {
+    for (const engine::InputEvent& event : windowFrame_.events()) {
       if (!IsPointer(event)) frame.Push(event);
     }
   }

@@ -38,7 +38,7 @@ class CannonAnimatorTest : public AnimationTest {
     t.LoadSceneJson(R"({"objects": [{"id": "cannon", "components": [
         {"type": "Animator", "fields": {"controller": "animations/Cannon.asset.json"}}, {"type": "AnimTestGun"}],
         "children": [{"name": "Barrel"}]}]})");
-    cannon = t.World().ActiveScene().FindObject("cannon");
+    cannon = t.World().activeScene().FindObject("cannon");
     animator = cannon->GetComponent<Animator>();
     gun = cannon->GetComponent<Gun>();
     barrel = cannon->transform().Find("Barrel");
@@ -139,7 +139,7 @@ TEST_F(CannonAnimatorTest, UnknownNamesAreLoggedAndIgnored) {
   EXPECT_TRUE(t.Log().Contains(LogLevel::Warning, "no state 'Nope'"));
   EXPECT_TRUE(t.Log().Contains(LogLevel::Warning, "layer 3 does not exist"));
   int fier = 0;
-  for (const auto& line : t.Log().Lines()) fier += line.text.find("SetTrigger") != std::string::npos ? 1 : 0;
+  for (const auto& line : t.Log().lines()) fier += line.text.find("SetTrigger") != std::string::npos ? 1 : 0;
   EXPECT_EQ(fier, 1);
   EXPECT_TRUE(t.Log().Contains(LogLevel::Warning, "of another type"));
 }

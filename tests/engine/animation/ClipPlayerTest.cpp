@@ -42,7 +42,7 @@ class ClipPlayerTest : public AnimationTest {
                                           "playAutomatically": false}},
         {"type": "AnimTestGun"}],
         "children": [{"name": "Body", "components": [{"type": "AnimTestPanel"}]}]}]})");
-    menu = t.World().ActiveScene().FindObject("menu");
+    menu = t.World().activeScene().FindObject("menu");
     player = menu->GetComponent<ClipPlayer>();
     panel = menu->transform().Find("Body")->gameObject().GetComponent<Panel>();
     gun = menu->GetComponent<Gun>();
@@ -69,7 +69,7 @@ TEST_F(ClipPlayerTest, PlaysANamedClipOnItsObjectAndItsChildren) {
   EXPECT_FLOAT_EQ(panel->alpha, 1);
   EXPECT_EQ(gun->said, (std::vector<std::string>{"shown:2"}));
   // A clip that does not loop stops at its end and keeps its last pose.
-  EXPECT_FALSE(player->IsPlaying());
+  EXPECT_FALSE(player->isPlaying());
   Frames(8);
   EXPECT_FLOAT_EQ(panel->alpha, 1);
   EXPECT_EQ(gun->said.size(), 1u);
@@ -134,7 +134,7 @@ TEST_F(AnimationTest, EventsWithoutAReceiverAreLoggedOncePerName) {
       {"type": "ClipPlayer", "fields": {"clip": "animations/Beep.asset.json"}}]}]})");
   Frames(16);
   int lines = 0;
-  for (const auto& line : t.Log().Lines()) lines += line.text.find("'Beep'") != std::string::npos ? 1 : 0;
+  for (const auto& line : t.Log().lines()) lines += line.text.find("'Beep'") != std::string::npos ? 1 : 0;
   EXPECT_EQ(lines, 1);
 }
 

@@ -20,7 +20,7 @@ TEST(DemoTweensScene, PlaysItsTweensAnimatorAndClipWithoutAProblem) {
   std::stringstream text;
   text << file.rdbuf();
   ASSERT_NE(t.LoadSceneJson(text.str(), "demo_tweens"), nullptr);
-  const engine::Scene& scene = t.World().ActiveScene();
+  const engine::Scene& scene = t.World().activeScene();
   engine::Animator* cannon = scene.FindObject("Cannon")->GetComponent<engine::Animator>();
   engine::Transform& spinner = scene.FindObject("Spinner")->transform();
   engine::Transform& panel = scene.FindObject("Panel")->transform();

@@ -25,7 +25,7 @@ TEST_F(Assets, AnAssetIsReadThenToldItIsLoadedAndIsSharedByLaterLoads) {
   EXPECT_EQ(settings->difficultyWhenLoaded, 3) << "OnLoaded runs after every field is read";
   EXPECT_EQ(settings->name(), "Hard");
   EXPECT_EQ(settings->path(), "resources/Hard.asset.json");
-  EXPECT_EQ(settings->Type().name, "Settings");
+  EXPECT_EQ(settings->type().name, "Settings");
   EXPECT_EQ(assets.Load<Settings>("./resources//Hard.asset.json", problem), settings) << "one file, one asset";
   EXPECT_EQ(settings->loadedCalls, 1);
 }
@@ -153,7 +153,7 @@ TEST_F(Assets, ResourcesAreFoundByNameAndTypeAndNullOtherwise) {
   ASSERT_TRUE(marker);
   EXPECT_EQ(marker->root().name(), "Marker");
   EXPECT_TRUE(Resources::Load<Palette>("Both")) << "the asset file comes before the prefab file";
-  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(log.lines().empty());
 
   EXPECT_FALSE(Resources::Load<Palette>("GalleryConfiguration"));
   EXPECT_TRUE(log.Contains(LogLevel::Info,

@@ -147,7 +147,7 @@ class DataFiles : public ::testing::Test {
 
   [[nodiscard]] std::vector<std::string> ErrorLines() const {
     std::vector<std::string> lines;
-    for (const engine::LogLine& line : log.Lines()) {
+    for (const engine::LogLine& line : log.lines()) {
       if (line.level == engine::LogLevel::Error) lines.push_back(line.text);
     }
     return lines;

@@ -35,7 +35,7 @@ TEST_F(Prefabs, APrefabHoldsOneTreeThatNeverRunsHooks) {
   EXPECT_EQ(root.name(), "Cannon") << "a root without a name is named after its file";
   EXPECT_EQ(prefab->name(), "Cannon");
   EXPECT_EQ(prefab->path(), "prefabs/Cannon.prefab.json");
-  EXPECT_EQ(prefab->Type().name, "Prefab");
+  EXPECT_EQ(prefab->type().name, "Prefab");
   EXPECT_FALSE(prefab->scene().isLive());
   EXPECT_EQ(prefab->scene().rootTransforms().size(), 1u);
   EXPECT_EQ(Barrel::creations, 0);
@@ -53,7 +53,7 @@ TEST_F(Prefabs, InstantiatingALoadedPrefabPointsItsInternalReferencesAtTheCopy) 
   auto* original = prefab->root().GetComponent<Gun>();
 
   GameObject& copy = world.Instantiate(prefab->root());
-  EXPECT_EQ(&copy.scene(), &world.ActiveScene());
+  EXPECT_EQ(&copy.scene(), &world.activeScene());
   EXPECT_EQ(Barrel::creations, 1) << "the copy is live";
   auto* gun = copy.GetComponent<Gun>();
   auto* barrel = copy.transform().GetChild(0).gameObject().GetComponent<Barrel>();
@@ -90,7 +90,7 @@ TEST_F(Prefabs, AnInstanceInASceneTakesOverridesAndAdditions) {
   EXPECT_EQ(gun->barrel->gameObject().transform().parent(), &first.transform()) << "re-pointed into the instance";
   EXPECT_EQ(first.transform().GetChild(1).gameObject().name(), "Flag");
   EXPECT_EQ(first.transform().localPosition(), glm::vec3(1, 2, 3));
-  ASSERT_NE(first.components().back()->Type().name, "Gun");
+  ASSERT_NE(first.components().back()->type().name, "Gun");
   EXPECT_EQ(static_cast<Barrel&>(*first.components().back()).length, 4.f);
 
   GameObject& second = Top(*scene, "Cannon");

@@ -372,7 +372,7 @@ TEST(DemoScenes, TheDataFilesDemoLoadsCleanlyWithTheEngineTypes) {
   auto scene = engine::LoadSceneFile(std::filesystem::path(NALO_TEST_ASSETS_DIR) / "scenes/demo_data_files.scene.json",
                                      "demo_data_files", 0, error);
   ASSERT_TRUE(scene) << error;
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Lines().front().text;
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.lines().front().text;
   GameObject* track = scene->FindObject("Track");
   ASSERT_NE(track, nullptr);
   ASSERT_EQ(track->transform().childCount(), 3);
@@ -385,7 +385,7 @@ TEST(DemoScenes, TheDataFilesDemoLoadsCleanlyWithTheEngineTypes) {
   ASSERT_NE(gate, nullptr);
   EXPECT_TRUE(SameRotation(gate->transform().localRotation(), engine::EulerToQuat({0, 90, 0})));
   world.ReplaceActiveScene(std::move(scene));
-  EXPECT_FALSE(world.ActiveScene().FindObject("Hidden Until Reached")->activeInHierarchy());
+  EXPECT_FALSE(world.activeScene().FindObject("Hidden Until Reached")->activeInHierarchy());
 }
 
 TEST(SceneLoadingWithoutADatabase, IsRefusedWithAMessage) {

@@ -69,7 +69,7 @@ SDL_Event Resized(int w, int h) {
 std::vector<InputEvent> Translate(SdlInput& sdl, const SDL_Event& event) {
   InputFrame frame;
   sdl.Translate(event, frame);
-  return {frame.Events().begin(), frame.Events().end()};
+  return {frame.events().begin(), frame.events().end()};
 }
 
 struct Expected {
@@ -131,7 +131,7 @@ TEST(SdlInput, ResizingReportsTheSizeAndFlipsLaterPositionsWithTheNewHeight) {
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].kind, Kind::WindowResize);
   EXPECT_EQ(got[0].size, glm::ivec2(400, 300));
-  EXPECT_EQ(sdl.WindowSize(), glm::ivec2(400, 300));
+  EXPECT_EQ(sdl.windowSize(), glm::ivec2(400, 300));
   EXPECT_EQ(Translate(sdl, MouseMotion(10, 0))[0].position, glm::vec2(10, 299));
 }
 
@@ -165,14 +165,14 @@ TEST(SdlInput, EventsPushedToSdlReachTheInputState) {
   ASSERT_EQ(SDL_PushEvent(&key), 1);
   input.Poll();
 
-  const engine::InputState& s = input.State();
-  EXPECT_TRUE(s.PointerDown());
-  EXPECT_TRUE(s.PointerUp());
-  EXPECT_EQ(s.PointerPosition(), glm::vec2(110, Height - 1 - 10));
+  const engine::InputState& s = input.state();
+  EXPECT_TRUE(s.pointerDown());
+  EXPECT_TRUE(s.pointerUp());
+  EXPECT_EQ(s.pointerPosition(), glm::vec2(110, Height - 1 - 10));
   EXPECT_TRUE(s.KeyDown(Key::Escape));
 
   input.Poll();
-  EXPECT_FALSE(s.PointerDown());
+  EXPECT_FALSE(s.pointerDown());
   EXPECT_TRUE(s.KeyHeld(Key::Escape));
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

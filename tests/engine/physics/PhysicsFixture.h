@@ -90,7 +90,7 @@ class PhysicsTest : public ::testing::Test {
     return *scene;
   }
   engine::GameObject& Object(std::string_view name) {
-    for (engine::Transform* root : t.World().ActiveScene().rootTransforms()) {
+    for (engine::Transform* root : t.World().activeScene().rootTransforms()) {
       if (root->gameObject().name() == name) return root->gameObject();
       for (engine::Transform* child : root->children()) {
         if (child->gameObject().name() == name) return child->gameObject();

@@ -110,11 +110,11 @@ TEST_F(Bodies, ABodyAtRestOnTheFloorFallsAsleepAndWakesWhenPushed) {
     {"name": "Ball", "position": [0, 1, 0], "components": [
       {"type": "Rigidbody"}, {"type": "SphereCollider", "fields": {"radius": 0.5}}]}]})");
   Steps(200);
-  EXPECT_TRUE(Body("Ball").IsSleeping());
+  EXPECT_TRUE(Body("Ball").isSleeping());
   EXPECT_NEAR(Object("Ball").transform().position().y, 1.f, 0.05f) << "resting on the floor's top at 0.5";
 
   Body("Ball").AddForce({0, 0, 2}, ForceMode::VelocityChange);
-  EXPECT_FALSE(Body("Ball").IsSleeping());
+  EXPECT_FALSE(Body("Ball").isSleeping());
   Steps(10);
   EXPECT_GT(Object("Ball").transform().position().z, 0.2f);
 }

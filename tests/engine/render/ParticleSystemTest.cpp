@@ -30,11 +30,11 @@ TEST_F(Particles, ABurstPlaysOnAwakeAndTheSystemEndsWhenItsLastParticleDies) {
   T().StepSeconds(0.7);
   EXPECT_FALSE(p.isEmitting());  // its half second is over
   EXPECT_TRUE(p.isPlaying());    // but its particles still fly
-  EXPECT_TRUE(p.IsAlive());
+  EXPECT_TRUE(p.isAlive());
   T().StepSeconds(0.4);
   EXPECT_EQ(p.particleCount(), 0);
   EXPECT_FALSE(p.isPlaying());
-  EXPECT_FALSE(p.IsAlive());
+  EXPECT_FALSE(p.isAlive());
 }
 
 TEST_F(Particles, StoppingKeepsOrClearsTheParticlesAndEmitWorksWhileStopped) {
@@ -44,12 +44,12 @@ TEST_F(Particles, StoppingKeepsOrClearsTheParticlesAndEmitWorksWhileStopped) {
   EXPECT_NEAR(flying, 50, 2);
   p.Stop();
   EXPECT_FALSE(p.isPlaying());
-  EXPECT_TRUE(p.IsAlive());
+  EXPECT_TRUE(p.isAlive());
   T().StepSeconds(0.5);
   EXPECT_EQ(p.particleCount(), flying);  // none added, none dead yet
   p.Stop(true);
   EXPECT_EQ(p.particleCount(), 0);
-  EXPECT_FALSE(p.IsAlive());
+  EXPECT_FALSE(p.isAlive());
   p.Emit(7);
   EXPECT_EQ(p.particleCount(), 7);
   EXPECT_FALSE(p.isPlaying());

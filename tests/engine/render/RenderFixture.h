@@ -42,7 +42,7 @@ class SceneTest : public ::testing::Test {
 
   testing_support::TestEngine& T() { return *engine_; }
   engine::GameObject& Find(std::string_view name) {
-    engine::GameObject* found = T().World().ActiveScene().FindObject(name);
+    engine::GameObject* found = T().World().activeScene().FindObject(name);
     EXPECT_NE(found, nullptr) << "no object " << name;
     return *found;
   }

@@ -71,7 +71,7 @@ class FrameLoop : public ::testing::Test {
 
 TEST_F(FrameLoop, RunsItsStepsInOrder) {
   t.LoadSceneJson(R"({"objects": [{"name": "a", "components": [{"type": "Probe"}]}]})");
-  t.World().ActiveScene().FindObject("a")->AddComponent<RoutineProbe>();
+  t.World().activeScene().FindObject("a")->AddComponent<RoutineProbe>();
   journal.clear();
   t.Step(1, engine::Time::fixedDeltaTime());
   t.Step(1, engine::Time::fixedDeltaTime());
@@ -150,7 +150,7 @@ TEST_F(Scenes, BootLoadsTheFirstSceneBetweenTheStartUpHooks) {
 TEST_F(Scenes, ALoadHappensAtTheEndOfTheFrameAndKeepsSurvivingObjects) {
   auto t = Boot();
   engine::World& world = t->World();
-  engine::Ref<engine::GameObject> keeper(world.ActiveScene().FindObject("keeper"));
+  engine::Ref<engine::GameObject> keeper(world.activeScene().FindObject("keeper"));
   world.KeepAcrossSceneLoads(*keeper);
   std::vector<std::string> changes;
   t->Engine().scenes().activeSceneChanged.Add(

@@ -138,7 +138,7 @@ TEST_F(Routines, AGameTimeWaitStandsStillAtTimeScaleZeroWhileARealTimeWaitRuns) 
 
   for (int i = 0; i < 5; ++i) Frame(0.1, 0.1);
   EXPECT_EQ(journal, (Journal{"real@5", "game@15"}));
-  EXPECT_EQ(scheduler.RunningCount(), 0);
+  EXPECT_EQ(scheduler.runningCount(), 0);
 }
 
 TEST_F(Routines, ATimedWaitIsOverAtTheFirstPassThatReachesItAndShortWaitsAreFrameWaits) {
@@ -172,12 +172,12 @@ TEST_F(Routines, StartingRunsTheBodyAtOnceUpToItsFirstWaitThenOneStepPerFrame) {
   Owner& owner = MakeOwner("owner");
   RoutineHandle handle = owner.StartRoutine(Ticks("a", 2));
   EXPECT_EQ(journal, (Journal{"a0@0"}));
-  EXPECT_TRUE(handle.IsRunning());
+  EXPECT_TRUE(handle.isRunning());
 
   Frames(3);
   EXPECT_EQ(journal, (Journal{"a0@0", "a1@1", "a.end@2"}));
-  EXPECT_FALSE(handle.IsRunning());
-  EXPECT_EQ(scheduler.RunningCount(), 0);
+  EXPECT_FALSE(handle.isRunning());
+  EXPECT_EQ(scheduler.runningCount(), 0);
 }
 
 TEST_F(Routines, AWaitBegunInAnUpdateCountsFromThatFrameAndNeverEndsInItsOwnPass) {
@@ -224,10 +224,10 @@ TEST_F(Routines, AWaiterGoesOnAtThePassAfterTheRoutineItWaitsForEndsHoweverItEnd
     Frame();  // returning and throwing targets end in this pass
     if (c.ending == Ending::IsStopped) scheduler.Stop(target);
     if (c.ending == Ending::LosesItsOwner) world.DestroyImmediate(targetOwner.gameObject());
-    EXPECT_FALSE(target.IsRunning()) << c.what;
+    EXPECT_FALSE(target.isRunning()) << c.what;
     Frame();
     EXPECT_EQ(std::ranges::count(journal, "waiter@" + std::to_string(start + 2)), 1) << c.what;
-    EXPECT_EQ(scheduler.RunningCount(), 0) << c.what;
+    EXPECT_EQ(scheduler.runningCount(), 0) << c.what;
   }
 }
 
@@ -267,7 +267,7 @@ TEST_F(Routines, AwaitingARoutineValueRunsItAtOnceOnTheSameOwnerAndWaitsForIt) {
   Owner& owner = MakeOwner("owner");
   owner.StartRoutine(Parent(true));
   EXPECT_EQ(journal, (Journal{"parent.begin@0", "child0@0"}));
-  EXPECT_EQ(scheduler.RunningCount(), 2);
+  EXPECT_EQ(scheduler.runningCount(), 2);
   Frames(2);
   EXPECT_EQ(journal, (Journal{"parent.begin@0", "child0@0", "child.end@1", "parent.end@2"}));
 
@@ -292,8 +292,8 @@ TEST_F(Routines, StoppingARoutineStopsTheNestedRoutineItAwaitsButNotOnesItMerely
   scheduler.Stop(parent);
   scheduler.Stop(waiter);
   EXPECT_EQ(alive, 1);
-  EXPECT_TRUE(independent.IsRunning());
-  EXPECT_EQ(scheduler.RunningCount(), 1);
+  EXPECT_TRUE(independent.isRunning());
+  EXPECT_EQ(scheduler.runningCount(), 1);
 }
 
 // --- Stopping ----------------------------------------------------------------------------
@@ -304,11 +304,11 @@ TEST_F(Routines, StopEndsOneRoutineAndFreesItsFrameAtOnce) {
   owner.StartRoutine(TicksForever("kept"));
   owner.StopRoutine(stopped);
   EXPECT_EQ(alive, 1);
-  EXPECT_FALSE(stopped.IsRunning());
+  EXPECT_FALSE(stopped.isRunning());
   Frame();
   EXPECT_EQ(journal, (Journal{"kept@1"}));
   owner.StopRoutine(stopped);  // a second stop is harmless
-  EXPECT_EQ(scheduler.RunningCount(), 1);
+  EXPECT_EQ(scheduler.runningCount(), 1);
 }
 
 TEST_F(Routines, StopAllEndsEveryRoutineOfOneOwnerOrEveryRoutine) {
@@ -323,7 +323,7 @@ TEST_F(Routines, StopAllEndsEveryRoutineOfOneOwnerOrEveryRoutine) {
   EXPECT_EQ(journal, (Journal{"b@1"}));
   scheduler.StopAll();
   EXPECT_EQ(alive, 0);
-  EXPECT_EQ(scheduler.RunningCount(), 0);
+  EXPECT_EQ(scheduler.runningCount(), 0);
 }
 
 StagedRoutine StopsItself(Owner* owner, bool stopAll) {
@@ -334,7 +334,7 @@ StagedRoutine StopsItself(Owner* owner, bool stopAll) {
   } else {
     owner->StopRoutine(selfHandle);
   }
-  EXPECT_FALSE(selfHandle.IsRunning());
+  EXPECT_FALSE(selfHandle.isRunning());
   Note("runs on to its next wait");
   co_await NextFrame();
   Note("never");
@@ -380,7 +380,7 @@ TEST_F(Routines, ABodyCanStopAnotherRoutineEvenTheOneThatStartedIt) {
   Frames(2);
   EXPECT_EQ(journal, (Journal{"stopped it@1", "starter runs on@1"})) << "the victim, later in order, never ticks";
   EXPECT_EQ(alive, 0);
-  EXPECT_EQ(scheduler.RunningCount(), 0);
+  EXPECT_EQ(scheduler.runningCount(), 0);
 }
 
 // --- Owners ------------------------------------------------------------------------------
@@ -393,12 +393,12 @@ TEST_F(Routines, DestroyingTheOwnerEndsItsRoutinesWithoutResumingThemAndFreesThe
   survivor.StartRoutine(TicksForever("survivor"));
   world.Destroy(doomed.gameObject());
   world.FlushDestroyed();
-  EXPECT_FALSE(handle.IsRunning()) << "a routine reads ended as soon as its owner is gone";
+  EXPECT_FALSE(handle.isRunning()) << "a routine reads ended as soon as its owner is gone";
 
   Frame();
   EXPECT_EQ(journal, (Journal{"survivor@1"}));
   EXPECT_EQ(alive, 1) << "the doomed routines' frames are freed";
-  EXPECT_EQ(scheduler.RunningCount(), 1);
+  EXPECT_EQ(scheduler.runningCount(), 1);
 }
 
 StagedRoutine DestroysItsOwner(Owner* owner, bool immediately) {
@@ -427,7 +427,7 @@ TEST_F(Routines, ABodyThatDestroysItsOwnerEndsSafely) {
                                          : Journal{"after destroy@" + frame, "sibling@" + frame};
     EXPECT_EQ(journal, expected) << immediately;
     EXPECT_EQ(alive, 0) << immediately;
-    EXPECT_EQ(scheduler.RunningCount(), 0) << immediately;
+    EXPECT_EQ(scheduler.runningCount(), 0) << immediately;
   }
 }
 
@@ -448,14 +448,14 @@ TEST_F(Routines, AnOwnerWhoseObjectIsInactiveAtAPassLosesItsRoutines) {
   parent.SetActive(true);
   Frame();
   EXPECT_EQ(journal, (Journal{"ticks@1"}));
-  EXPECT_EQ(scheduler.RunningCount(), 0);
+  EXPECT_EQ(scheduler.runningCount(), 0);
 }
 
 TEST_F(Routines, StartingOnAnInactiveObjectIsRefusedWithALogLine) {
   Owner& owner = MakeOwner("sleeper");
   owner.gameObject().SetActive(false);
   RoutineHandle handle = owner.StartRoutine(TicksForever("never"));
-  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_FALSE(handle.isRunning());
   EXPECT_EQ(alive, 0);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "'sleeper'"));
 }
@@ -470,7 +470,7 @@ TEST_F(Routines, ABodyThatThrowsEndsAndIsLoggedWhileTheOthersGoOn) {
   bystander.StartRoutine(TicksForever("other owner"));
 
   Frames(2);
-  EXPECT_FALSE(failing.IsRunning());
+  EXPECT_FALSE(failing.isRunning());
   EXPECT_EQ(log.Count(LogLevel::Exception), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Exception, "RoutineOwner on 'thrower' threw: boom"));
   EXPECT_EQ(journal, (Journal{"same owner@1", "other owner@1", "same owner@2", "other owner@2"}));
@@ -480,7 +480,7 @@ TEST_F(Routines, ABodyThatThrowsEndsAndIsLoggedWhileTheOthersGoOn) {
 TEST_F(Routines, ABodyThatThrowsBeforeItsFirstWaitEndsInStart) {
   Owner& owner = MakeOwner("early");
   RoutineHandle handle = owner.StartRoutine(ThrowsAtOnce());
-  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_FALSE(handle.isRunning());
   EXPECT_EQ(alive, 0);
   EXPECT_TRUE(log.Contains(LogLevel::Exception, "RoutineOwner on 'early' threw an unknown exception"));
 }
@@ -507,10 +507,10 @@ TEST_F(Routines, AnEndedRoutinesHandleStaysEndedWhenItsSlotIsReused) {
   RoutineHandle ended = owner.StartRoutine(Ticks("once", 0));
   RoutineHandle fresh = owner.StartRoutine(TicksForever("fresh"));
   EXPECT_NE(ended, fresh);
-  EXPECT_FALSE(ended.IsRunning());
+  EXPECT_FALSE(ended.isRunning());
   owner.StopRoutine(ended);
-  EXPECT_TRUE(fresh.IsRunning());
-  EXPECT_FALSE(RoutineHandle{}.IsRunning());
+  EXPECT_TRUE(fresh.isRunning());
+  EXPECT_FALSE(RoutineHandle{}.isRunning());
 }
 
 }  // namespace
@@ -526,16 +526,16 @@ TEST(RoutineSchedulerLifetime, ItsHandlesReadEndedOnceItIsGoneAndItFreesTheFrame
   {
     RoutineScheduler scheduler([] { return now; });
     old = owner.StartRoutine(TicksForever("old"));
-    EXPECT_TRUE(old.IsRunning());
+    EXPECT_TRUE(old.isRunning());
   }
   EXPECT_EQ(alive, 0);
-  EXPECT_FALSE(old.IsRunning());
+  EXPECT_FALSE(old.isRunning());
 
   RoutineScheduler next([] { return now; });
   RoutineHandle fresh = owner.StartRoutine(TicksForever("fresh"));
-  EXPECT_FALSE(old.IsRunning()) << "a handle of another scheduler never answers for a new routine";
+  EXPECT_FALSE(old.isRunning()) << "a handle of another scheduler never answers for a new routine";
   owner.StopRoutine(old);
-  EXPECT_TRUE(fresh.IsRunning());
+  EXPECT_TRUE(fresh.isRunning());
 }
 
 TEST(RoutineSchedulerLifetime, StartingWithoutASchedulerIsRefusedWithALogLine) {
@@ -544,7 +544,7 @@ TEST(RoutineSchedulerLifetime, StartingWithoutASchedulerIsRefusedWithALogLine) {
   alive = 0;
   Owner& owner = *world.CreateObject("owner").AddComponent<Owner>();
   RoutineHandle handle = owner.StartRoutine(TicksForever("never"));
-  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_FALSE(handle.isRunning());
   EXPECT_EQ(alive, 0);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "no routine scheduler"));
 }

@@ -144,7 +144,7 @@ TEST_F(Lifecycle, HooksThatDestroyOrActivateOtherTreesDuringADestroyRunToTheEnd)
   EXPECT_FALSE(b1Ref);
   ASSERT_TRUE(c1Ref);
   EXPECT_TRUE(c1.activeInHierarchy());
-  EXPECT_EQ(world.ActiveScene().objectCount(), 2);
+  EXPECT_EQ(world.activeScene().objectCount(), 2);
 }
 
 TEST_F(Lifecycle, DeactivatingAParentDisablesItsChildrenAndReactivatingEnablesThem) {
@@ -267,7 +267,7 @@ TEST_F(Lifecycle, ReparentingKeepsOrResetsTheWorldPlacement) {
   auto near = [](glm::vec3 x, glm::vec3 y) { return glm::length(x - y) < 1e-4f; };
   EXPECT_TRUE(near(a.transform().position(), {0, 0, 5}));
   EXPECT_TRUE(near(b.transform().position(), {15, 0, 0})) << "local (0,0,5) turned 90 degrees about y points at +x";
-  EXPECT_EQ(b.transform().GetSiblingIndex(), 1);
+  EXPECT_EQ(b.transform().siblingIndex(), 1);
   b.transform().SetAsFirstSibling();
   EXPECT_EQ(&parent.transform().GetChild(0), &b.transform());
 

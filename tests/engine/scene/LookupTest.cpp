@@ -69,7 +69,7 @@ TEST_F(Lookup, MovingAnObjectToTheTopLevelKeepsItsWorldPlacement) {
   grandchild.transform().SetParent(nullptr);
   EXPECT_EQ(grandchild.transform().parent(), nullptr);
   EXPECT_EQ(grandchild.transform().position(), glm::vec3(5, 0, 0));
-  EXPECT_EQ(&world.ActiveScene().rootTransforms().back()->gameObject(), &grandchild);
+  EXPECT_EQ(&world.activeScene().rootTransforms().back()->gameObject(), &grandchild);
   EXPECT_EQ(child.transform().childCount(), 0);
 }
 
@@ -80,7 +80,7 @@ TEST_F(Lookup, DestroyingAnObjectDestroysItsChildren) {
   world.FlushDestroyed();
   EXPECT_FALSE(below);
   EXPECT_TRUE(kept);
-  EXPECT_EQ(world.ActiveScene().rootTransforms().size(), 1u);
+  EXPECT_EQ(world.activeScene().rootTransforms().size(), 1u);
 }
 
 }  // namespace

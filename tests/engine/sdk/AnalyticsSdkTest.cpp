@@ -42,7 +42,7 @@ TEST_F(AnalyticsSdkTest, EveryEventIsOneJsonLineInTheDataFolderAndInEachCapture)
   {
     AnalyticsCapture inner;
     AnalyticsSdk::AddProgressionEvent(ProgressionStatus::Start, "LEVEL_1_STARTED");
-    EXPECT_EQ(inner.Events().size(), 1u);
+    EXPECT_EQ(inner.events().size(), 1u);
   }
   AnalyticsSdk::AddProgressionEvent(ProgressionStatus::Complete, "level_03", "checkpoint_01", 40);
   AnalyticsSdk::AddDesignEvent("open_menu:menu_shop");
@@ -62,8 +62,8 @@ TEST_F(AnalyticsSdkTest, EveryEventIsOneJsonLineInTheDataFolderAndInEachCapture)
   EXPECT_EQ(lines[3]["type"], "design");
   EXPECT_EQ(lines[3]["eventId"], "open_menu:menu_shop");
 
-  ASSERT_EQ(outer.Events().size(), 4u);
-  EXPECT_EQ(nlohmann::json::parse(outer.Events()[3].jsonLine), lines[3]);
+  ASSERT_EQ(outer.events().size(), 4u);
+  EXPECT_EQ(nlohmann::json::parse(outer.events()[3].jsonLine), lines[3]);
   EXPECT_EQ(outer.Progressions(), (std::vector<std::string>{"LEVEL_1_STARTED", "level_03"}));
   EXPECT_EQ(outer.DesignEvents(), std::vector<std::string>{"open_menu:menu_shop"});
 }
@@ -74,8 +74,8 @@ TEST_F(AnalyticsSdkTest, AnEventThatCannotBeWrittenIsLoggedAndStillCaptured) {
   AnalyticsCapture capture;
   AnalyticsSdk::AddDesignEvent("broken\xff");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "could not be written"));
-  ASSERT_EQ(capture.Events().size(), 1u);
-  EXPECT_NE(capture.Events()[0].jsonLine.find("broken"), std::string::npos);
+  ASSERT_EQ(capture.events().size(), 1u);
+  EXPECT_NE(capture.events()[0].jsonLine.find("broken"), std::string::npos);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(PreferenceStoreTest, ValuesKeepTheirKindAcrossASaveAndANewStore) {
   // A whole float is still a float after the round trip, not an int.
   EXPECT_EQ(store.GetFloat("whole"), 3.f);
   EXPECT_EQ(store.GetInt("whole", -1), -1);
-  EXPECT_FALSE(store.IsDirty());
+  EXPECT_FALSE(store.isDirty());
   // Readable by a person: the float's shortest form, not its widened double.
   EXPECT_NE(ReadText(file).find("0.1"), std::string::npos);
   EXPECT_EQ(ReadText(file).find("0.1000000"), std::string::npos);
@@ -94,9 +94,9 @@ TEST_F(PreferenceStoreTest, ReadingAKeyAsAnotherKindGivesTheDefaultExceptIntAsFl
 
 TEST_F(PreferenceStoreTest, UnsavedChangesAreNotOnDisk) {
   PreferenceStore store(file);
-  EXPECT_FALSE(store.IsDirty());
+  EXPECT_FALSE(store.isDirty());
   store.SetInt("Coins", 5);
-  EXPECT_TRUE(store.IsDirty());
+  EXPECT_TRUE(store.isDirty());
   EXPECT_FALSE(fs::exists(file));
   ASSERT_TRUE(store.Save());
 
@@ -115,15 +115,15 @@ TEST_F(PreferenceStoreTest, OnlyRealChangesMakeTheStoreDirty) {
   store.SetInt("a", 1);
   store.SetString("b", "x");
   store.DeleteKey("missing");
-  EXPECT_FALSE(store.IsDirty());
+  EXPECT_FALSE(store.isDirty());
 
   store.DeleteKey("a");
-  EXPECT_TRUE(store.IsDirty());
+  EXPECT_TRUE(store.isDirty());
   EXPECT_FALSE(store.HasKey("a"));
   ASSERT_TRUE(store.Save());
 
   store.DeleteAll();
-  EXPECT_TRUE(store.IsDirty());
+  EXPECT_TRUE(store.isDirty());
   EXPECT_FALSE(store.HasKey("b"));
   ASSERT_TRUE(store.Save());
   EXPECT_FALSE(PreferenceStore(file).HasKey("b"));
@@ -261,7 +261,7 @@ TEST_P(FailedPreferenceSave, KeepsTheValuesAndTheOldFile) {
 
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, target.filename().string()));
-  EXPECT_TRUE(store.IsDirty());
+  EXPECT_TRUE(store.isDirty());
   EXPECT_EQ(store.GetInt("a"), 2);
   EXPECT_EQ(FolderEntries(dir.Path()), entriesBefore);
   if (fs::is_regular_file(target)) {

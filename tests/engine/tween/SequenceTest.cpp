@@ -49,7 +49,7 @@ TEST_F(SequenceTest, AppendJoinInsertAndIntervalsPlaceTweensOnOneTimeline) {
   EXPECT_FLOAT_EQ(c, 1);
   EXPECT_EQ(called, 1);
   EXPECT_EQ(completed, 1);
-  EXPECT_FALSE(s.IsActive());
+  EXPECT_FALSE(s.isActive());
   Frames(4);
   EXPECT_EQ(called, 1);
 }
@@ -154,14 +154,14 @@ TEST_F(SequenceTest, ASequenceCanHoldAnotherSequence) {
   EXPECT_FLOAT_EQ(a, 1);
   Frames(10);
   EXPECT_FLOAT_EQ(c + a + b, 0);
-  EXPECT_FALSE(outer.IsActive());
+  EXPECT_FALSE(outer.isActive());
 }
 
 TEST_F(SequenceTest, TweensInsideASequenceAreControlledThroughIt) {
   Tween child = Linear(a, 1, 0.5f).SetId("Child");
   Sequence s = Tweens::NewSequence();
   s.Append(child);
-  EXPECT_TRUE(child.IsInSequence());
+  EXPECT_TRUE(child.isInSequence());
   EXPECT_FALSE(Tweens::IsTweening("Child"));
   EXPECT_EQ(Tweens::Kill("Child"), 0);
   child.Kill();
@@ -172,7 +172,7 @@ TEST_F(SequenceTest, TweensInsideASequenceAreControlledThroughIt) {
   EXPECT_TRUE(t.Log().Contains(LogLevel::Error, "the sequence has started"));
   Frames(8);
   EXPECT_FLOAT_EQ(a, 1);
-  EXPECT_FALSE(child.IsActive());
+  EXPECT_FALSE(child.isActive());
 }
 
 TEST_F(SequenceTest, ASequenceLosesOnlyTheChildWhoseTargetIsDestroyed) {

@@ -152,7 +152,7 @@ TEST_F(TweenTest, KillAllAndKillByTargetLeaveOtherTweensAlone) {
   Tween others = Tweens::Move(other.transform(), {1, 0, 0}, 1);
   FloatTo(1, 1).SetId("Value");
   EXPECT_EQ(Tweens::KillTarget(object.transform()), 1);
-  EXPECT_TRUE(others.IsActive());
+  EXPECT_TRUE(others.isActive());
   EXPECT_EQ(Tweens::ActiveCount(), 2);
   EXPECT_EQ(Tweens::KillAll(), 2);
   EXPECT_EQ(Tweens::ActiveCount(), 0);
@@ -174,7 +174,7 @@ TEST_F(TweenTest, ATweenNeverTouchesADestroyedTarget) {
   Frames(10);
   EXPECT_EQ(completed, 0);
   EXPECT_EQ(writes, writesBefore + 1);  // the frame of the Destroy call still ran it
-  EXPECT_FALSE(move.IsActive());
+  EXPECT_FALSE(move.isActive());
   EXPECT_FALSE(Tweens::IsTweening("Doomed"));
   // Killing what is already gone is silent.
   move.Kill();
@@ -243,7 +243,7 @@ TEST_F(TweenTest, ATweenMayCompleteOrKillItselfFromItsOwnCallbacks) {
   });
   Frames(2);
   EXPECT_EQ(other, 0);
-  EXPECT_FALSE(suicidal.IsActive());
+  EXPECT_FALSE(suicidal.isActive());
 }
 
 TEST_F(TweenTest, ControlOperationsActOnlyOnTweensThatMatch) {

@@ -121,12 +121,12 @@ TEST_F(TweenTest, AnEndlessTweenNeverCompletesAndIgnoresComplete) {
   int completed = 0;
   Tween pulse = FloatTo(1, 0.25f).SetLoops(-1, LoopType::Yoyo).SetId("Pulse").OnComplete([&] { ++completed; });
   Seconds(10);
-  EXPECT_TRUE(pulse.IsActive());
-  EXPECT_EQ(pulse.CompletedLoops(), 40);
+  EXPECT_TRUE(pulse.isActive());
+  EXPECT_EQ(pulse.completedLoops(), 40);
   EXPECT_EQ(Tweens::Complete("Pulse"), 0);
-  EXPECT_TRUE(pulse.IsActive());
+  EXPECT_TRUE(pulse.isActive());
   EXPECT_EQ(Tweens::Kill("Pulse"), 1);
-  EXPECT_FALSE(pulse.IsActive());
+  EXPECT_FALSE(pulse.isActive());
   EXPECT_EQ(completed, 0);
 }
 
@@ -212,7 +212,7 @@ TEST_F(TweenTest, PausedTweensHoldAndPlayOn) {
   tween.Pause();
   Frames(4);
   EXPECT_FLOAT_EQ(holder.value, 0.25f);
-  EXPECT_FALSE(tween.IsPlaying());
+  EXPECT_FALSE(tween.isPlaying());
   tween.Play();
   Frames(6);
   EXPECT_FLOAT_EQ(holder.value, 1);
@@ -221,27 +221,27 @@ TEST_F(TweenTest, PausedTweensHoldAndPlayOn) {
 TEST_F(TweenTest, FinishedTweensAreReusedSoThePoolStopsGrowing) {
   for (int i = 0; i < 50; ++i) FloatTo(1, 0.125f).OnComplete([this] { holder.blendValue++; });
   Frames(3);
-  const int pool = engine::TweenManager::TryCurrent()->PoolSize();
+  const int pool = engine::TweenManager::TryCurrent()->poolSize();
   for (int round = 0; round < 5; ++round) {
     for (int i = 0; i < 50; ++i) FloatTo(1, 0.125f).OnComplete([this] { holder.blendValue++; });
     Frames(3);
   }
-  EXPECT_EQ(engine::TweenManager::TryCurrent()->PoolSize(), pool);
+  EXPECT_EQ(engine::TweenManager::TryCurrent()->poolSize(), pool);
   EXPECT_EQ(holder.blendValue, 300);
 }
 
 TEST_F(TweenTest, AHandleReadsInactiveOnceItsTweenEnds) {
   Tween tween = FloatTo(1, 0.125f);
-  EXPECT_TRUE(tween.IsActive());
+  EXPECT_TRUE(tween.isActive());
   EXPECT_FLOAT_EQ(tween.Duration(), 0.125f);
   Frames(2);
-  EXPECT_FALSE(tween.IsActive());
+  EXPECT_FALSE(tween.isActive());
   // Calls on a dead handle do nothing, even once its record is reused.
   Tween reused = FloatTo(5, 1);
   tween.Kill();
   tween.SetEase(Ease::InBounce).SetLoops(3);
-  EXPECT_TRUE(reused.IsActive());
-  EXPECT_FALSE(Tween().IsActive());
+  EXPECT_TRUE(reused.isActive());
+  EXPECT_FALSE(Tween().isActive());
 }
 
 }  // namespace

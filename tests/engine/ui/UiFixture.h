@@ -30,7 +30,7 @@ class UiTest : public ::testing::Test {
   }
   engine::GameObject& Find(std::string_view name) {
     std::vector<engine::Transform*> all;
-    t.World().ActiveScene().FindAll(all, true);
+    t.World().activeScene().FindAll(all, true);
     for (engine::Transform* tr : all) {
       if (tr->gameObject().name() == name) return tr->gameObject();
     }

@@ -48,7 +48,7 @@ TEST_F(WidgetsTest, AnchorsPivotAndSizePlaceARectangleInItsParent) {
     Load(CanvasScene(Widget("Parent", 300, 200, 400, 200, "",
                             std::string(R"({"name": "Child", "components": [{"type": "RectTransform", "fields": {)") +
                                 c.fields + "}}]}")));
-    EXPECT_EQ(Get<RectTransform>("Child").ScreenRect(), c.expected) << c.fields;
+    EXPECT_EQ(Get<RectTransform>("Child").screenRect(), c.expected) << c.fields;
   }
 }
 
@@ -56,18 +56,18 @@ TEST_F(WidgetsTest, ScreenAndLocalPointsConvertBothWaysThroughScale) {
   Load(CanvasScene(Widget("Panel", 300, 300, 200, 100, "")));
   Find("Panel").transform().SetLocalScale({2, 2, 1});
   RectTransform& panel = Get<RectTransform>("Panel");
-  EXPECT_EQ(panel.ScreenRect(), (Rect{100, 200, 400, 200}));
+  EXPECT_EQ(panel.screenRect(), (Rect{100, 200, 400, 200}));
   const glm::vec2 local = panel.ScreenToLocal({400, 350});
   EXPECT_FLOAT_EQ(local.x, 50);
   EXPECT_FLOAT_EQ(local.y, 25);
   EXPECT_EQ(panel.LocalToScreen(local), glm::vec2(400, 350));
-  EXPECT_EQ(panel.RootCanvas(), &Get<engine::Canvas>("Canvas"));
+  EXPECT_EQ(panel.rootCanvas(), &Get<engine::Canvas>("Canvas"));
 }
 
 TEST_F(WidgetsTest, ASafeAreaKeepsItsWidgetOffTheNotch) {
   engine::Screen::SetSafeArea({0, 40, 720, 1180});
   Load(CanvasScene(Widget("Safe", 0, 0, 0, 0, R"({"type": "SafeArea"})")));
-  EXPECT_EQ(Get<RectTransform>("Safe").ScreenRect(), (Rect{0, 40, 720, 1180}));
+  EXPECT_EQ(Get<RectTransform>("Safe").screenRect(), (Rect{0, 40, 720, 1180}));
   engine::Screen::ClearSafeArea();
 }
 
@@ -77,7 +77,7 @@ TEST_F(WidgetsTest, ACanvasScalerMakesTheReferenceWidthSpanTheScreen) {
        "children": [{"name": "Bar", "components": [{"type": "RectTransform", "fields":
        {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 150]}}]}]}]})");
   EXPECT_NEAR(Get<engine::Canvas>("Canvas").scaleFactor(), 720.f / 1080.f, 1e-5f);
-  const Rect bar = Get<RectTransform>("Bar").ScreenRect();
+  const Rect bar = Get<RectTransform>("Bar").screenRect();
   EXPECT_NEAR(bar.width, 720, 0.01);
   EXPECT_NEAR(bar.height, 100, 0.01);
   EXPECT_NEAR(bar.y + bar.height, 1280, 0.01);
@@ -91,16 +91,16 @@ TEST_F(WidgetsTest, AGridLayoutPlacesCellsByCellSizeSpacingAndColumnCount) {
                               "padding": [5, 0, 15, 0], "constraint": "FixedColumnCount", "constraintCount": 3}})",
                           items)));
   // The grid's top-left corner is (100, 800).
-  EXPECT_EQ(Get<RectTransform>("Item0").ScreenRect(), (Rect{105, 705, 100, 80}));
-  EXPECT_EQ(Get<RectTransform>("Item2").ScreenRect(), (Rect{325, 705, 100, 80}));
-  EXPECT_EQ(Get<RectTransform>("Item3").ScreenRect(), (Rect{105, 605, 100, 80}));
+  EXPECT_EQ(Get<RectTransform>("Item0").screenRect(), (Rect{105, 705, 100, 80}));
+  EXPECT_EQ(Get<RectTransform>("Item2").screenRect(), (Rect{325, 705, 100, 80}));
+  EXPECT_EQ(Get<RectTransform>("Item3").screenRect(), (Rect{105, 605, 100, 80}));
 
   // An item added from code is placed by a forced rebuild, before the next frame.
   Find("Item4").SetActive(false);
   Get<engine::GridLayoutGroup>("Grid").Rebuild();
   Find("Item4").SetActive(true);
   Get<engine::GridLayoutGroup>("Grid").Rebuild();
-  EXPECT_EQ(Get<RectTransform>("Item4").ScreenRect(), (Rect{215, 605, 100, 80}));
+  EXPECT_EQ(Get<RectTransform>("Item4").screenRect(), (Rect{215, 605, 100, 80}));
 }
 
 TEST_F(WidgetsTest, HorizontalAndVerticalGroupsStackTheirChildren) {
@@ -110,9 +110,9 @@ TEST_F(WidgetsTest, HorizontalAndVerticalGroupsStackTheirChildren) {
                    Widget("Column", 300, 800, 200, 400,
                           R"({"type": "VerticalLayoutGroup", "fields": {"spacing": 5, "fitHeight": true}})",
                           Widget("C", 0, 0, 10, 30, "") + "," + Widget("D", 0, 0, 10, 30, ""))));
-  EXPECT_EQ(Get<RectTransform>("A").ScreenRect(), (Rect{100, 310, 100, 40}));
-  EXPECT_EQ(Get<RectTransform>("B").ScreenRect(), (Rect{210, 290, 50, 60}));
-  EXPECT_EQ(Get<RectTransform>("D").ScreenRect().width, 200);
+  EXPECT_EQ(Get<RectTransform>("A").screenRect(), (Rect{100, 310, 100, 40}));
+  EXPECT_EQ(Get<RectTransform>("B").screenRect(), (Rect{210, 290, 50, 60}));
+  EXPECT_EQ(Get<RectTransform>("D").screenRect().width, 200);
   EXPECT_FLOAT_EQ(Get<RectTransform>("Column").size().y, 65);
 }
 
@@ -159,8 +159,8 @@ TEST_F(WidgetsTest, AScrollViewClipsItsItemsToTheViewportAndScrollsByDragAndByPo
                           contentRows)));
   auto& scroll = Get<engine::ScrollRect>("Scroll");
   const Rect viewport{200, 350, 200, 300};
-  EXPECT_EQ(Get<RectTransform>("Scroll").ScreenRect(), viewport);
-  EXPECT_FLOAT_EQ(scroll.ScrollRange(), 700);
+  EXPECT_EQ(Get<RectTransform>("Scroll").screenRect(), viewport);
+  EXPECT_FLOAT_EQ(scroll.scrollRange(), 700);
 
   // Items below the viewport are drawn under its clip and cannot be hit there.
   engine::ScreenDraw draw;
@@ -168,7 +168,7 @@ TEST_F(WidgetsTest, AScrollViewClipsItsItemsToTheViewportAndScrollsByDragAndByPo
   int clipped = 0;
   for (const auto& batch : draw.batches()) clipped += batch.clip && *batch.clip == viewport ? 1 : 0;
   EXPECT_GE(clipped, 1);
-  EXPECT_EQ(Get<RectTransform>("Row4").ScreenRect().y, 150);
+  EXPECT_EQ(Get<RectTransform>("Row4").screenRect().y, 150);
   EXPECT_FALSE(scroll.IsPointInViewport({300, 200}));
   EXPECT_NE(engine::EventSystem::Raycast({300, 200}), &Get<engine::UiImage>("Row4"));
 
@@ -182,7 +182,7 @@ TEST_F(WidgetsTest, AScrollViewClipsItsItemsToTheViewportAndScrollsByDragAndByPo
 
   scroll.SetVerticalNormalizedPosition(0);
   t.Step();
-  EXPECT_FLOAT_EQ(Get<RectTransform>("Row9").ScreenRect().y, viewport.y);
+  EXPECT_FLOAT_EQ(Get<RectTransform>("Row9").screenRect().y, viewport.y);
   EXPECT_TRUE(scroll.IsPointInViewport({300, 400}));
   EXPECT_EQ(engine::EventSystem::Raycast({300, 400}), &Get<engine::UiImage>("Row9"));
   EXPECT_EQ(engine::EventSystem::Raycast({300, 600}), &Get<engine::UiImage>("Row7"));
@@ -204,7 +204,7 @@ TEST_F(WidgetsTest, BestFitShrinksALongLabelToItsRectangle) {
   Load(CanvasScene(Widget("Title", 300, 300, 200, 60,
                           R"({"type": "Label", "fields": {"text": "A rather long title", "fontSize": 60, "bestFit": true}})")));
   auto& label = Get<engine::Label>("Title");
-  const Rect r = Get<RectTransform>("Title").ScreenRect();
+  const Rect r = Get<RectTransform>("Title").screenRect();
   const int size = label.DrawnPixelSize(r);
   if (engine::TextRasterizer::LineHeight({}) == 0) GTEST_SKIP() << "no font here";
   EXPECT_LT(size, 60);

@@ -22,7 +22,7 @@ class MixerOutput final : public AudioDevice {
   // open in the process.
   bool Open(const std::string& driver, AudioMixer* mixer, int sampleRate, std::string& error) override;
   void Close() override;
-  [[nodiscard]] bool IsOpen() const override { return open_; }
+  [[nodiscard]] bool isOpen() const override { return open_; }
   [[nodiscard]] const std::string& driver() const override { return driver_; }
   bool Decode(const std::filesystem::path& file, DecodedSound& out, std::string& error) const override;
 

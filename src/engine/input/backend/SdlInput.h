@@ -27,7 +27,7 @@ class SdlInput final : public InputSource {
 
   // The size used to place pointer and touch positions; resize events update it themselves.
   void SetWindowSize(int width, int height);
-  [[nodiscard]] glm::ivec2 WindowSize() const { return size_; }
+  [[nodiscard]] glm::ivec2 windowSize() const { return size_; }
 
   // Drains SDL's event queue (SDL_PollEvent).
   void Poll(InputFrame& frame) override;

@@ -126,7 +126,7 @@ ColliderRecord* Simulation::AddCollider(Collider& collider) {
   auto record = std::make_unique<ColliderRecord>();
   record->collider = &collider;
   record->gameObject = &collider.gameObject();
-  record->colliderId = collider.Id();
+  record->colliderId = collider.id();
   record->serial = nextSerial_++;
   record->index = colliders_.size();
   colliders_.push_back(std::move(record));
@@ -278,7 +278,7 @@ void Simulation::RebuildCollider(ColliderRecord& c, const Pose& pose, BodyRecord
   c.tag = ObjectTag{body, &c};
   if (!c.shape) {
     if (fieldsChanged) {
-      Log::Error("The {} of '{}' takes no part in physics: {}.", collider.Type().name, collider.gameObject().name(),
+      Log::Error("The {} of '{}' takes no part in physics: {}.", collider.type().name, collider.gameObject().name(),
                  problem);
     }
     return;

@@ -186,7 +186,7 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
 
 GLuint GlRenderer::TextureFor(const Texture* texture) {
   if (texture == nullptr || texture->image().empty()) return whiteTexture_;
-  GpuTexture& gpu = textures_[texture->InstanceId()];
+  GpuTexture& gpu = textures_[texture->instanceId()];
   gpu.lastUsed = frame_;
   if (gpu.id != 0 && gpu.version == texture->version()) return gpu.id;
   if (gpu.id == 0) glGenTextures(1, &gpu.id);
