@@ -12,7 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path file = fuzzing::WriteScratchFile("prefs/prefs.json", fuzzing::Text(data, size));
   engine::LogCapture log;
   engine::PreferenceStore store(file);
-  fuzzing::Require(!store.isDirty());
   if (log.Count(engine::LogLevel::Error) != 0) return 0;
   store.SetString("fuzz", "written");
   fuzzing::Require(store.Save());

@@ -98,6 +98,21 @@ TEST(AudioClipFiles, MissingBrokenOrRefusedFilesGiveNoClipAndAreLoggedOnce) {
   }
 }
 
+TEST(AudioClipFiles, AWaveFileWithoutFramesLoadsAsAnEmptyClip) {
+  testing_support::TempDir assets;
+  std::filesystem::create_directories(assets.Path() / "sounds");
+  // 16-bit mono PCM at 22050 Hz whose data chunk is empty.
+  const unsigned char wav[] = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                               1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0};
+  std::ofstream(assets.Path() / "sounds" / "silent.wav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(wav), sizeof wav);
+  TestEngine t(assets.Path());
+  std::string error;
+  std::shared_ptr<AudioClip> clip = AudioClip::Load("sounds/silent.wav", error);
+  ASSERT_NE(clip, nullptr) << error;
+  EXPECT_EQ(clip->frames(), 0);
+}
+
 TEST_F(AudioTest, SceneFilesGiveSourcesTheirClipAndSettingsAndPlayOnAwake) {
   t.LoadSceneJson(R"({"objects": [
     {"id": "a", "components": [{"type": "AudioSource", "fields": {

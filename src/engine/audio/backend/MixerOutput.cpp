@@ -85,7 +85,8 @@ bool MixerOutput::Decode(const std::filesystem::path& file, DecodedSound& out, s
   // The chunk is in the device format asked for at Open: float stereo at the mixer's rate.
   const std::size_t count = chunk->alen / sizeof(float);
   out.samples.resize(count - count % AudioMixer::kChannels);
-  std::memcpy(out.samples.data(), chunk->abuf, out.samples.size() * sizeof(float));
+  // A file without a frame decodes to no samples, and memcpy must not see the empty vector's null.
+  if (!out.samples.empty()) std::memcpy(out.samples.data(), chunk->abuf, out.samples.size() * sizeof(float));
   Mix_FreeChunk(chunk);
   int frequency = 0;
   Uint16 format = 0;
