@@ -7,7 +7,7 @@ namespace engine {
 
 const engine::Touch& InputState::Touch(int index) const {
   static const engine::Touch none{};
-  assert(index >= 0 && index < TouchCount() && "touch index out of range");
+  assert(index >= 0 && index < touchCount() && "touch index out of range");
   if (index < 0 || index >= touchCount()) return none;
   return touches_[static_cast<std::size_t>(index)];
 }
