@@ -5,6 +5,7 @@
 
 #include "app/DesktopWindow.h"
 #include "app/PlayOptions.h"
+#include "app/StopSignal.h"
 #include "assembly/TemplateRoot.h"
 #include "assembly/SystemTypes.h"
 #include "engine/data/SceneLoader.h"
@@ -42,7 +43,7 @@ void PrintBotEvent(const bot::BotEvent& e) {
     case bot::BotEvent::Kind::Tap: line = {{"event", "tap"}, {"level", e.level}, {"button", e.button}}; break;
     case bot::BotEvent::Kind::Outcome:
       line = {{"event", "outcome"},      {"level", e.level},
-              {"result", e.won ? "win" : "lose"}, {"balls_caught", e.ballsCaught},
+              {"result", e.timedOut ? "timeout" : e.won ? "win" : "lose"}, {"balls_caught", e.ballsCaught},
               {"coins_shown", e.coinsShown}, {"level_seconds", std::round(e.levelSeconds * 100) / 100}};
       break;
   }
@@ -124,8 +125,9 @@ int RunPlay(const PlayOptions& options) {
   std::unique_ptr<bot::AutoplayBot> autoplay;
   if (options.autoplay || !options.autoplaySteer) {
     auto input = std::make_unique<bot::BotInput>(std::move(windowInput));
-    autoplay = std::make_unique<bot::AutoplayBot>(
-        input->Finger(), bot::AutoplaySettings{.steer = options.autoplaySteer, .levels = options.levels.value_or(0)});
+    bot::AutoplaySettings botSettings{.steer = options.autoplaySteer, .levels = options.levels.value_or(0)};
+    if (options.levelTimeout) botSettings.levelTimeout = *options.levelTimeout;
+    autoplay = std::make_unique<bot::AutoplayBot>(input->Finger(), botSettings);
     autoplay->onEvent = PrintBotEvent;
     engine.input().SetSource(std::move(input));
   } else if (windowInput) {
@@ -149,6 +151,8 @@ int RunPlay(const PlayOptions& options) {
     if (autoplay) autoplay->BeforeFrame();
     engine.RunFrame();
     if (autoplay) autoplay->AfterFrame();
+    // A stop signal is the window's quit by another way: the loop ends after this frame.
+    if (StopSignal() != 0) engine.RequestQuit();
     ++frames;
     if (options.headless) {
       seconds = frames * kHeadlessFrameSeconds;
@@ -176,6 +180,7 @@ int RunPlay(const PlayOptions& options) {
                               {"scene", engine.scenes().activeScene().name()}}
                    .dump()
             << "\n";
+  if (status == 0 && autoplay && autoplay->TimedOut()) status = 3;
   return status;
 }
 

@@ -19,11 +19,13 @@ struct PlayOptions {
   bool autoplay = false;            // the bot plays, through the pointer; headless, it prints level events
   bool autoplaySteer = true;        // false: the bot taps the menus but never steers
   std::optional<int> levels;        // with autoplay: end after this many level outcomes
+  std::optional<double> levelTimeout;  // with autoplay: game seconds before the bot gives a level up
 };
 
 // Exit status: 0 after a normal end, 1 when the run could not start (no display, or no GL for a
 // screenshot) or the screenshot could not be written, 2 when the assets could not be read (the
-// message names the file, the place and the problem).
+// message names the file, the place and the problem), 3 when the bot gave a level up after
+// `levelTimeout`. A stop signal ends the run like a window's quit (main gives its status).
 int RunPlay(const PlayOptions& options);
 
 }  // namespace nalo

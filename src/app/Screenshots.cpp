@@ -7,6 +7,8 @@
 
 #include "app/Screenshots.h"
 
+#include "app/StopSignal.h"
+
 #include "lifecycle/GameManager.h"
 #include "assembly/TemplateRoot.h"
 #include "assembly/SystemTypes.h"
@@ -56,6 +58,10 @@ class FreshDataFolder {
   std::filesystem::path path_;
 };
 
+// Thrown at the end of a frame after a stop signal: the scripted play unwinds to the command,
+// which leaves as a finished run does, through the engine's shutdown.
+struct Stopped {};
+
 class Player {
  public:
   Player(engine::Engine& engine, engine::ManualClock& clock, engine::ScriptedInput& input, engine::RenderSystem& render,
@@ -66,6 +72,7 @@ class Player {
     for (double t = 0; t < seconds - 1e-9; t += kFrameSeconds) {
       clock_.Advance(kFrameSeconds);
       engine_.RunFrame();
+      if (StopSignal() != 0) throw Stopped{};
     }
   }
 
@@ -93,7 +100,7 @@ class Player {
       status_ = 1;
       return false;
     }
-    std::cout << nlohmann::json{{"event", "screenshot"}, {"file", file.string()}}.dump() << "\n";
+    std::cout << nlohmann::json{{"event", "screenshot"}, {"file", file.string()}}.dump() << "\n" << std::flush;
     return true;
   }
 
@@ -260,7 +267,11 @@ int RunScreenshots(const ScreenshotsOptions& options) {
     return 2;
   }
   Player player(engine, *clock, pointer, render, options.out);
-  Play(player);
+  try {
+    Play(player);
+  } catch (const Stopped&) {
+    // The pictures written so far stay; main gives the run the signal's status.
+  }
   return player.status();
 }
 

@@ -1,26 +1,34 @@
 // nalo: the game and its tools.
 
+#include "app/FlagChecks.h"
 #include "app/PlayOptions.h"
 #include "app/SaveTool.h"
 #include "app/Screenshots.h"
+#include "app/StopSignal.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <iostream>
+#include <limits>
 
 int main(int argc, char** argv) {
+  nalo::InstallStopSignals();
   CLI::App app{"The cannon game, and tools for the people who make and support it."};
   app.require_subcommand(1);
 
   nalo::PlayOptions play;
   CLI::App* playCommand = app.add_subcommand("play", "Play the game in a window, or headless.");
   playCommand->add_flag("--headless", play.headless, "Run without a window, on a hand-driven clock at 60 frames a second.");
-  playCommand->add_option("--frames", play.frames, "Stop after this many frames.")->check(CLI::PositiveNumber);
-  playCommand->add_option("--seconds", play.seconds, "Stop after this many seconds of run time.")->check(CLI::PositiveNumber);
+  playCommand->add_option("--frames", play.frames, "Stop after this many frames.")
+      ->check(nalo::PositiveCount(std::numeric_limits<int64_t>::max()));
+  playCommand->add_option("--seconds", play.seconds, "Stop after this many seconds of run time.")->check(nalo::PositiveSeconds());
   playCommand->add_option("--assets", play.assets, "Read scenes, prefabs and resources from this folder.")
       ->check(CLI::ExistingDirectory);
-  playCommand->add_option("--data-dir", play.dataDir, "Keep the player's files in this folder.");
-  playCommand->add_option("--seed", play.seed, "Seed the random numbers, so that a run repeats exactly.");
+  playCommand->add_option("--data-dir", play.dataDir, "Keep the player's files in this folder (made when missing).")
+      ->check(nalo::DataFolder());
+  playCommand->add_option("--seed", play.seed, "Seed the random numbers (0 to 2^64-1), so that a run repeats exactly.")
+      ->check(nalo::Seed());
   playCommand->add_option("--scene", play.scene, "Start in this scene (a file name in assets/scenes, without .scene.json).");
   playCommand->add_option("--screenshot", play.screenshot,
                           "Write the last frame to this PNG file; a headless run draws it offscreen.");
@@ -28,8 +36,24 @@ int main(int argc, char** argv) {
                         "Let the bot play through the pointer; headless, it prints each level event as a JSON line.");
   playCommand->add_flag("!--autoplay-no-steer", play.autoplaySteer,
                         "Let the bot play but never steer: it only taps the menus (implies --autoplay).");
-  playCommand->add_option("--levels", play.levels, "With --autoplay: end after this many level outcomes.")
-      ->check(CLI::PositiveNumber);
+  CLI::Option* levels = playCommand->add_option("--levels", play.levels, "With --autoplay: end after this many level outcomes.")
+      ->check(nalo::PositiveCount(std::numeric_limits<int>::max()));
+  CLI::Option* levelTimeout =
+      playCommand
+          ->add_option("--level-timeout", play.levelTimeout,
+                       "With --autoplay: give a level up after this many seconds of game time (180); the run then "
+                       "ends with exit status 3.")
+          ->check(nalo::PositiveSeconds());
+  playCommand->callback([&play, levels, levelTimeout] {
+    const bool bot = play.autoplay || !play.autoplaySteer;
+    for (const CLI::Option* option : {levels, levelTimeout}) {
+      if (*option && !bot) throw CLI::ValidationError(option->get_name(), "is for the bot; add --autoplay or --autoplay-no-steer");
+    }
+  });
+  playCommand->footer(
+      "Exit status: 0 after a normal end; 1 when the run cannot start (no display, no OpenGL for a screenshot) or the\n"
+      "screenshot cannot be written; 2 for a refused flag or assets that cannot be read; 3 when the bot gave a level up\n"
+      "(--level-timeout); 130 when stopped by SIGINT (Ctrl-C) and 143 by SIGTERM, after saving as a normal quit does.");
 
   std::filesystem::path saveFile;
   CLI::App* saveCommand = app.add_subcommand("save", "Read or write a player's progress file (levels.dat, configuration.dat).");
@@ -47,12 +71,27 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   shotsCommand->add_option("--width", shots.width, "Picture width in pixels (720).")->check(CLI::Range(64, 4096));
   shotsCommand->add_option("--height", shots.height, "Picture height in pixels (1280).")->check(CLI::Range(64, 4096));
+  shotsCommand->footer(
+      "Exit status: 0 when every picture was written; 1 when drawing offscreen cannot start or a picture cannot be\n"
+      "written; 2 for a refused flag, assets that cannot be read or a screen that did not show; 130 when stopped by\n"
+      "SIGINT and 143 by SIGTERM.");
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // CLI11 gives each kind of refusal its own status; every refused command line is 2 here.
+    const int status = app.exit(e);
+    return status == 0 ? 0 : 2;
+  }
 
-  if (*playCommand) return nalo::RunPlay(play);
-  if (*showCommand) return nalo::SaveShow(saveFile, std::cout, std::cerr);
-  if (*writeCommand) return nalo::SaveWrite(saveFile, std::cin, std::cerr);
-  if (*shotsCommand) return nalo::RunScreenshots(shots);
-  return 1;
+  int status = 1;
+  if (*playCommand) status = nalo::RunPlay(play);
+  if (*showCommand) status = nalo::SaveShow(saveFile, std::cout, std::cerr);
+  if (*writeCommand) status = nalo::SaveWrite(saveFile, std::cin, std::cerr);
+  if (*shotsCommand) status = nalo::RunScreenshots(shots);
+  if (const int signal = nalo::StopSignal()) {
+    std::cerr << "nalo: stopped by " << nalo::StopSignalName(signal) << "; what was unsaved is saved.\n";
+    return 128 + signal;
+  }
+  return status;
 }

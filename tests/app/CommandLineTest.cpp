@@ -1,34 +1,19 @@
 // The `nalo` command as people and scripts use it: its help, a headless run, a designer's
-// assets folder, and what a broken scene file does to a run.
+// assets folder, and what a broken scene file does to a run. Its flags: FlagsTest.cpp.
 
+#include "NaloProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct Result {
-  int status;
-  std::string output;  // stdout and stderr together
-};
-
-Result RunNalo(const std::string& arguments) {
-  const std::string command = std::string(NALO_BINARY) + " " + arguments + " 2>&1";
-  Result result{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-  const int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
-}
+using app_tests::Result;
+using app_tests::RunNalo;
 
 class CommandLine : public ::testing::Test {
  protected:
@@ -47,7 +32,10 @@ TEST_F(CommandLine, HelpListsTheCommands) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("play"), std::string::npos);
   EXPECT_NE(help.output.find("save"), std::string::npos);
-  EXPECT_NE(RunNalo("play --help").output.find("--headless"), std::string::npos);
+  const std::string playHelp = RunNalo("play --help").output;
+  for (const char* part : {"--headless", "--level-timeout", "Exit status", "143"}) {
+    EXPECT_NE(playHelp.find(part), std::string::npos) << part << " is not in:\n" << playHelp;
+  }
 }
 
 TEST_F(CommandLine, AHeadlessRunBootsTheFirstSceneAndEndsAfterItsFrames) {
@@ -88,12 +76,6 @@ TEST_F(CommandLine, AFieldProblemIsLoggedAndTheRunGoesOn) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("objects[0].components[0].type: unknown component type 'NoSuchThing'"), std::string::npos)
       << run.output;
-}
-
-TEST_F(CommandLine, AWrongFlagIsRefused) {
-  Result run = RunNalo("play --frames -3");
-  EXPECT_NE(run.status, 0);
-  EXPECT_NE(run.output.find("--frames"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // `nalo play --headless --autoplay` as scripts read it: one JSON line per level event on
-// stdout, the outcome with its level, result, balls caught and coins shown, then the end.
+// stdout, the outcome with its level, result, balls caught and coins shown, then the end; and
+// a level that can never end, given up after --level-timeout.
 
 #include "support/TempDir.h"
 
@@ -8,19 +9,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+#include <sys/wait.h>
 
 namespace {
 
-std::vector<nlohmann::json> RunLines(const std::string& arguments) {
+std::vector<nlohmann::json> RunLines(const std::string& arguments, int* status = nullptr) {
   const std::string command = std::string(NALO_BINARY) + " " + arguments + " 2>/dev/null";
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    pclose(pipe);
+    const int raw = pclose(pipe);
+    if (status != nullptr) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
   std::vector<nlohmann::json> lines;
   std::istringstream in(output);
@@ -52,6 +57,37 @@ TEST(AutoplayCommand, APlayedLevelPrintsItsEventsAndOutcomeAsJsonLinesAndEnds) {
   // The run ends after the outcome, once the next level is on its way (the progress is saved).
   EXPECT_EQ(events.back(), "end");
   EXPECT_EQ(lines.back()["scene"], "level_02");
+}
+
+// A cannon that never moves, on a track with no end line and no kill zone: its balls roll off
+// and fall for ever, so the level has no way to be won or lost.
+constexpr const char* kEndlessLevel = R"({"objects": [
+  {"name": "GameManager", "components": [{"type": "GameManager"}]},
+  {"prefab": "prefabs/game/GameSystems.prefab.json"},
+  {"prefab": "prefabs/game/GameCamera.prefab.json", "fields": {"FollowCamera": {"target": {"ref": "cannon"}}}},
+  {"prefab": "prefabs/game/Track.prefab.json", "position": [0, -0.5, 10], "scale": [8, 1, 30]},
+  {"prefab": "prefabs/game/Cannon.prefab.json", "id": "cannon", "fields": {"MovementController": {"desiredSpeed": 0}}}
+]})";
+
+TEST(AutoplayCommand, ALevelThatCannotEndIsGivenUpAfterTheLevelTimeoutWithStatus3) {
+  testing_support::TempDir assets;
+  testing_support::TempDir data;
+  std::filesystem::copy(NALO_TEST_ASSETS_DIR, assets.Path(), std::filesystem::copy_options::recursive);
+  std::ofstream(assets.Path() / "scenes" / "level_01.scene.json") << kEndlessLevel;
+
+  int status = -1;
+  const auto lines = RunLines("play --headless --autoplay --level-timeout 3 --frames 5000 --assets '" +
+                                  assets.Path().string() + "' --data-dir '" + data.Path().string() + "'",
+                              &status);
+  EXPECT_EQ(status, 3);
+  const auto outcome =
+      std::find_if(lines.begin(), lines.end(), [](const nlohmann::json& l) { return l.value("event", "") == "outcome"; });
+  ASSERT_NE(outcome, lines.end());
+  EXPECT_EQ((*outcome)["level"], "level_01");
+  EXPECT_EQ((*outcome)["result"], "timeout");
+  // Given up at 3 s of game time from the level's load, not at the end of --frames.
+  EXPECT_LT((*outcome)["frame"].get<int>(), 60 * 4);
+  EXPECT_EQ(lines.back().value("event", ""), "end");
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ void AutoplayBot::NoticeLevel() {
   manager_ = manager != nullptr ? engine::Ref<GameManager>(manager) : engine::Ref<GameManager>();
   started_ = false;
   decided_ = false;
+  loadedAt_ = -1;
   lookingSince_ = -1;
   tapPending_ = false;
   restartTapped_ = false;
@@ -97,6 +98,7 @@ void AutoplayBot::NoticeLevel() {
   const std::string& scene = engine::World::Current().activeScene().name();
   if (scene != ActiveLevelID()) return;  // a passing scene that fades on to the active level
   level_ = scene;
+  loadedAt_ = engine::Time::time();
   if (!pilot_.Read()) engine::Log::Warning("autoplay: level '{}' has no cannon to steer.", scene);
   Emit({.kind = BotEvent::Kind::LevelLoaded});
 }
@@ -139,9 +141,11 @@ void AutoplayBot::AfterFrame() {
     startedAt_ = engine::Time::time();
     Emit({.kind = BotEvent::Kind::LevelStarted});
   }
-  if (started_ && !decided_ && outcome_ && outcome_->won.has_value()) {
+  const bool decidedNow = started_ && !decided_ && outcome_ && outcome_->won.has_value();
+  const bool outOfTime = !decided_ && !decidedNow && loadedAt_ >= 0 && engine::Time::time() - loadedAt_ >= settings_.levelTimeout;
+  if (decidedNow || outOfTime) {
     decided_ = true;
-    BotEvent event{.kind = BotEvent::Kind::Outcome, .won = *outcome_->won};
+    BotEvent event{.kind = BotEvent::Kind::Outcome, .won = decidedNow && *outcome_->won, .timedOut = outOfTime};
     const BallLimiter* limiter = BallLimiter::Instance();
     const ColorSelection* balls = ColorSelection::Instance();
     // Every ball made is counted and only kill-zone losses are uncounted, so the balls counted
@@ -150,10 +154,17 @@ void AutoplayBot::AfterFrame() {
       event.ballsCaught = std::max(0, limiter->ballCount - (balls != nullptr ? static_cast<int>(balls->balls.size()) : 0));
     }
     if (const UIModule* ui = NaloTemplate::UI()) event.coinsShown = ui->DisplayedTotalCoins();
-    event.levelSeconds = engine::Time::time() - startedAt_;
+    event.levelSeconds = started_ ? engine::Time::time() - startedAt_ : 0;
     ++outcomes_;
     if (event.won) ++wins_;
     Emit(event);
+    if (outOfTime) {
+      // The level cannot end by itself: nothing after it would be worth waiting for.
+      timedOut_ = true;
+      done_ = true;
+      finger_.Release();
+      return;
+    }
     if (settings_.levels > 0 && outcomes_ >= settings_.levels) {
       finishing_ = true;
       finishingSince_ = now;

@@ -45,6 +45,9 @@ struct AutoplaySettings {
   bool steer = true;    // false: it taps start and the menus but never steers (a lazy player)
   int levels = 0;       // end after this many outcomes (and the flow moving on); 0: never
   float lookSeconds = 0.4f;  // real seconds a menu is looked at before the tap
+  // Game seconds from a level's load to its outcome before the bot gives it up (a timeout
+  // outcome, and the bot is done): far above the half minute the longest level takes.
+  double levelTimeout = 180;
 };
 
 struct BotEvent {
@@ -52,6 +55,7 @@ struct BotEvent {
   Kind kind = Kind::LevelLoaded;
   std::string level;      // the level's ID (its scene's name)
   bool won = false;       // Outcome
+  bool timedOut = false;  // Outcome: the bot gave the level up after the settings' levelTimeout
   int ballsCaught = 0;    // Outcome: balls taken by the score blocks
   int64_t coinsShown = 0; // Outcome: the coin total the HUD shows
   double levelSeconds = 0;  // Outcome: game seconds from the start tap
@@ -68,8 +72,9 @@ class AutoplayBot {
   void AfterFrame();
 
   // The settings' number of outcomes is reached and the flow has moved on (the next level or
-  // the restart is loading), or it has had ten seconds to do so.
+  // the restart is loading), or it has had ten seconds to do so; or a level timed out.
   [[nodiscard]] bool Done() const { return done_; }
+  [[nodiscard]] bool TimedOut() const { return timedOut_; }
   [[nodiscard]] int Outcomes() const { return outcomes_; }
   [[nodiscard]] int Wins() const { return wins_; }
 
@@ -97,6 +102,7 @@ class AutoplayBot {
   std::string level_;
   bool started_ = false;
   bool decided_ = false;
+  double loadedAt_ = -1;  // game time the bot noticed its level; -1 in a passing scene
   double startedAt_ = 0;
   double lookingSince_ = -1;  // real time a tappable button was first seen
   bool tapPending_ = false;   // the finger is down on a button; it lifts next frame
@@ -110,6 +116,7 @@ class AutoplayBot {
   bool finishing_ = false;
   double finishingSince_ = 0;
   bool done_ = false;
+  bool timedOut_ = false;
 };
 
 }  // namespace nalo::bot
