@@ -7,8 +7,8 @@
 
 namespace nalo {
 
-// Installed before SDL starts, which leaves a handler that is already there in place. A second
-// signal of the same kind kills the process at once, for a run that no longer reaches its loop.
+// First thing in main; SDL is told to leave the two signals to us. A second signal of the same
+// kind kills the process at once, for a run that no longer reaches the end of its frame.
 void InstallStopSignals();
 
 // The signal that asked the run to stop, or 0.
