@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoundFileCheck.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/JsonFile.h"
 #include "engine/base/Log.h"
@@ -14,6 +15,8 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace engine {
@@ -30,6 +33,14 @@ bool IsSoundFile(const std::string& key) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return extension == ".wav" || extension == ".ogg";
+}
+
+bool CheckFileBytes(const fs::path& file, const std::string& shownAs, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (CheckSoundFile(bytes, error)) return true;
+  error = shownAs + ": " + error;
+  return false;
 }
 
 }  // namespace
@@ -130,6 +141,7 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view path, std::str
     error = shownAs + ": not a file";
   } else if (fs::file_size(*file, ec) > kMaxSoundFileBytes || ec) {
     error = shownAs + ": larger than " + std::to_string(kMaxSoundFileBytes >> 20) + " MB, too long for a clip";
+  } else if (!CheckFileBytes(*file, shownAs, error)) {
   } else if (!EnsureOutput()) {
     // Not remembered: a later output may decode it.
     error = shownAs + ": no audio output is open to decode it";

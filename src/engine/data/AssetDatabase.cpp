@@ -1,5 +1,6 @@
 #include "engine/data/AssetDatabase.h"
 
+#include "engine/data/AssetPath.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/ObjectTreeReader.h"
 #include "engine/base/Log.h"
@@ -76,9 +77,6 @@ AssetDatabase* AssetDatabase::current_ = nullptr;
 AssetDatabase::AssetDatabase(fs::path assetsFolder, const TypeRegistry& types)
     : folder_(fs::absolute(assetsFolder).lexically_normal()), types_(types) {
   assert(current_ == nullptr && "only one AssetDatabase exists at a time");
-  std::error_code ec;
-  canonicalFolder_ = fs::weakly_canonical(folder_, ec);
-  if (ec) canonicalFolder_ = folder_;
   current_ = this;
 }
 
@@ -95,53 +93,8 @@ std::string AssetDatabase::MismatchMessage(const Asset& asset, std::string_view 
   return "'" + asset.path() + "' is a " + asset.type().name + ", not a " + std::string(wanted);
 }
 
-std::optional<std::string> AssetDatabase::LexicalKey(std::string_view path, std::string& error) {
-  const std::string quoted = "'" + std::string(path) + "'";
-  if (path.empty()) {
-    error = "an empty asset path";
-    return std::nullopt;
-  }
-  if (path.find('\0') != std::string_view::npos) {
-    error = "an asset path with a NUL character";
-    return std::nullopt;
-  }
-  if (path.find('\\') != std::string_view::npos) {
-    error = quoted + " uses '\\'; asset paths separate folders with '/'";
-    return std::nullopt;
-  }
-  const fs::path relative(path);
-  if (relative.has_root_path()) {
-    error = quoted + " is absolute; asset paths are relative to the assets folder";
-    return std::nullopt;
-  }
-  for (const fs::path& part : relative) {
-    if (part == "..") {
-      error = quoted + " contains '..'; asset paths stay inside the assets folder";
-      return std::nullopt;
-    }
-  }
-  const fs::path normal = relative.lexically_normal();
-  if (normal.empty() || normal == ".") {
-    error = quoted + " names the assets folder itself, not a file in it";
-    return std::nullopt;
-  }
-  return normal.generic_string();
-}
-
 std::optional<fs::path> AssetDatabase::Resolve(std::string_view path, std::string& error, std::string* normalized) const {
-  const std::optional<std::string> key = LexicalKey(path, error);
-  if (!key) return std::nullopt;
-  const fs::path file = folder_ / *key;
-  // A link inside the assets folder may point anywhere: what counts is where it leads.
-  std::error_code ec;
-  const fs::path real = fs::weakly_canonical(file, ec);
-  const fs::path inside = ec ? fs::path() : real.lexically_relative(canonicalFolder_);
-  if (inside.empty() || *inside.begin() == ".." || inside == ".") {
-    error = "'" + std::string(path) + "' leads outside the assets folder";
-    return std::nullopt;
-  }
-  if (normalized != nullptr) *normalized = *key;
-  return file;
+  return ResolveAssetPath(folder_, path, error, normalized);
 }
 
 GameObject* AssetDatabase::LoadPrefabRoot(std::string_view path, std::string& error) {
@@ -156,7 +109,7 @@ GameObject* AssetDatabase::LoadPrefabRoot(std::string_view path, std::string& er
 }
 
 std::shared_ptr<Asset> AssetDatabase::LoadFile(std::string_view path, std::string& error, bool owning) {
-  const std::optional<std::string> lexicalKey = LexicalKey(path, error);
+  const std::optional<std::string> lexicalKey = AssetKey(path, error);
   if (!lexicalKey) return nullptr;
   const std::string& key = *lexicalKey;
   if (Contains(building_, key)) {

@@ -70,8 +70,9 @@ class AssetDatabase {
   // name, or when the file cannot be loaded (logged as Error). See Resources for the typed form.
   std::shared_ptr<Asset> LoadResource(std::string_view name);
 
-  // The file on disk for a path relative to the assets folder; nullopt with `error` set when the
-  // path is refused. Also the key of the cache, in `normalized` ("prefabs/Ball.prefab.json").
+  // The file on disk for a path relative to the assets folder, through the one check of
+  // AssetPath.h; nullopt with `error` set when the path is refused. Also the key of the cache,
+  // in `normalized` ("prefabs/Ball.prefab.json").
   [[nodiscard]] std::optional<std::filesystem::path> Resolve(std::string_view path, std::string& error,
                                                              std::string* normalized = nullptr) const;
 
@@ -83,9 +84,6 @@ class AssetDatabase {
     std::string error;
   };
 
-  // The cache key of a path ("prefabs/Ball.prefab.json"), from its text alone: no file system
-  // access, so links are checked by Resolve.
-  [[nodiscard]] static std::optional<std::string> LexicalKey(std::string_view path, std::string& error);
   // `owning`: the caller keeps a shared_ptr. An owning reference back to an asset whose fields
   // are being read is refused: the two would keep each other alive forever.
   std::shared_ptr<Asset> LoadFile(std::string_view path, std::string& error, bool owning);
@@ -97,7 +95,6 @@ class AssetDatabase {
   static AssetDatabase* current_;
 
   std::filesystem::path folder_;
-  std::filesystem::path canonicalFolder_;
   const TypeRegistry& types_;
   std::unordered_map<std::string, Entry> cache_;
   std::unordered_map<std::string, std::shared_ptr<Asset>> resources_;  // by name; null: none

@@ -1,6 +1,7 @@
 #include "engine/data/SceneLoader.h"
 
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/AssetPath.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/ObjectTreeReader.h"
 
@@ -54,6 +55,10 @@ std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file, std::str
                                      std::string& error) {
   const std::string shownAs = DisplayPath(file);
   std::string text;
+  if (AssetDatabase* assets = AssetDatabase::TryCurrent();
+      assets != nullptr && !StaysInAssets(assets->folder(), file, shownAs, error)) {
+    return nullptr;
+  }
   if (!ReadTextFile(file, shownAs, text, error)) return nullptr;
   return LoadSceneJson(text, shownAs, std::move(sceneName), buildIndex, error);
 }

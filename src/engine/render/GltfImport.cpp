@@ -1,5 +1,7 @@
 #include "engine/render/GltfImport.h"
 
+#include "engine/data/AssetPath.h"
+
 #include <tiny_gltf.h>
 
 #include <cstring>
@@ -15,28 +17,22 @@ namespace {
 constexpr size_t kMaxFileBytes = 256u * 1024u * 1024u;
 
 struct FileAccess {
-  fs::path folder;  // weakly canonical assets folder
+  fs::path folder;
 };
 
-bool Inside(const fs::path& folder, const fs::path& file) {
-  std::error_code ec;
-  const fs::path real = fs::weakly_canonical(file, ec);
-  if (ec) return false;
-  const fs::path inside = real.lexically_relative(folder);
-  return !inside.empty() && *inside.begin() != ".." && inside != ".";
-}
-
 bool ReadBytes(const fs::path& file, std::vector<unsigned char>& out, std::string& error) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  if (ec || !in) {
     error = file.string() + ": no such file, or it cannot be read";
     return false;
   }
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (out.size() > kMaxFileBytes) {
+  if (size > kMaxFileBytes) {
     error = file.string() + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
     return false;
   }
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return true;
 }
 
@@ -49,7 +45,7 @@ bool CheckedExists(const std::string& path, void*) {
 std::string PlainPath(const std::string& path, void*) { return path; }
 bool CheckedRead(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user) {
   const auto& access = *static_cast<FileAccess*>(user);
-  if (!Inside(access.folder, path)) {
+  if (!LeadsInside(access.folder, path)) {
     if (err != nullptr) *err += "'" + path + "' lies outside the assets folder; a glTF file may only name files inside it\n";
     return false;
   }
@@ -67,19 +63,67 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
   return true;
 }
 
-// Reads `count` elements of `components` floats each from an accessor; integer types that are
-// marked normalised become 0..1. False with `error` set when the data is of another type or runs
-// past its buffer.
-// The bytes a buffer view reads from; null with `error` set when its buffer index is out of range.
-const std::vector<unsigned char>* BufferOf(const tinygltf::Model& model, const tinygltf::BufferView& view,
-                                           std::string& error) {
-  if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size())) {
-    error = "a buffer index is out of range";
-    return nullptr;
+// Accessors without a buffer view read as zeros, so nothing in the file bounds their count.
+constexpr size_t kMaxZeroElements = 1u << 24;
+
+// Where an accessor's elements lie. Found before anything is sized by the accessor's count, so
+// that a count the bytes present cannot hold is refused instead of allocated.
+struct ElementBytes {
+  const unsigned char* first = nullptr;  // null: an accessor without data, all zeros
+  size_t stride = 0;
+  size_t count = 0;
+};
+
+bool LocateElements(const tinygltf::Model& model, int accessorIndex, size_t element, ElementBytes& out,
+                    std::string& error) {
+  const tinygltf::Accessor& a = model.accessors[static_cast<size_t>(accessorIndex)];
+  const std::string accessor = "accessors[" + std::to_string(accessorIndex) + "]";
+  out = {nullptr, element, a.count};
+  if (a.bufferView < 0) {
+    if (a.count <= kMaxZeroElements) return true;
+    error = accessor + ".count: " + std::to_string(a.count) + " elements without a buffer view; at most " +
+            std::to_string(kMaxZeroElements) + " are read";
+    return false;
   }
-  return &model.buffers[static_cast<size_t>(view.buffer)].data;
+  if (a.bufferView >= static_cast<int>(model.bufferViews.size())) {
+    error = accessor + ".bufferView: " + std::to_string(a.bufferView) + " is out of range";
+    return false;
+  }
+  const tinygltf::BufferView& view = model.bufferViews[static_cast<size_t>(a.bufferView)];
+  const std::string viewName = "bufferViews[" + std::to_string(a.bufferView) + "]";
+  if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size())) {
+    error = viewName + ".buffer: " + std::to_string(view.buffer) + " is out of range";
+    return false;
+  }
+  const std::vector<unsigned char>& data = model.buffers[static_cast<size_t>(view.buffer)].data;
+  if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset) {
+    error = viewName + ": " + std::to_string(view.byteLength) + " bytes from offset " + std::to_string(view.byteOffset) +
+            " run past the end of buffer " + std::to_string(view.buffer) + " (" + std::to_string(data.size()) +
+            " bytes)";
+    return false;
+  }
+  out.stride = view.byteStride != 0 ? view.byteStride : element;
+  if (out.stride < element) {
+    error = viewName + ".byteStride: " + std::to_string(view.byteStride) + " is less than the " +
+            std::to_string(element) + " bytes of an element of " + accessor;
+    return false;
+  }
+  const size_t available = a.byteOffset <= view.byteLength ? view.byteLength - a.byteOffset : 0;
+  // Division keeps the check itself from overflowing for counts near 2^64.
+  const bool fits = a.count == 0 || (element <= available && a.count - 1 <= (available - element) / out.stride);
+  if (!fits) {
+    error = accessor + ".count: " + std::to_string(a.count) + " elements of " + std::to_string(element) +
+            " bytes do not fit in the " + std::to_string(available) + " bytes of " + viewName +
+            " after the accessor's offset";
+    return false;
+  }
+  out.first = data.data() + view.byteOffset + a.byteOffset;
+  return true;
 }
 
+// Reads the elements of `components` floats each of an accessor; integer types that are marked
+// normalised become 0..1. False with `error` set when the data is of another type or does not
+// fit its buffer.
 bool ReadFloats(const tinygltf::Model& model, int accessorIndex, int components, std::vector<float>& out,
                 std::string& error) {
   if (accessorIndex < 0 || accessorIndex >= static_cast<int>(model.accessors.size())) {
@@ -97,31 +141,20 @@ bool ReadFloats(const tinygltf::Model& model, int accessorIndex, int components,
             std::to_string(components);
     return false;
   }
-  out.assign(a.count * static_cast<size_t>(components), 0.f);
-  if (a.bufferView < 0) return true;  // all zeros, as glTF defines it
-  if (a.bufferView >= static_cast<int>(model.bufferViews.size())) {
-    error = "a buffer view index is out of range";
-    return false;
-  }
-  const tinygltf::BufferView& view = model.bufferViews[static_cast<size_t>(a.bufferView)];
-  const std::vector<unsigned char>* buffer = BufferOf(model, view, error);
-  if (buffer == nullptr) return false;
-  const std::vector<unsigned char>& data = *buffer;
   const int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
   if (componentSize <= 0) {
     error = "an accessor of unknown component type";
     return false;
   }
-  const size_t element = static_cast<size_t>(componentSize) * static_cast<size_t>(components);
-  const size_t stride = view.byteStride != 0 ? view.byteStride : element;
-  const size_t start = view.byteOffset + a.byteOffset;
-  if (a.count > 0 && (start + stride * (a.count - 1) + element > data.size() ||
-                      start + stride * (a.count - 1) + element > view.byteOffset + view.byteLength)) {
-    error = "accessor " + std::to_string(accessorIndex) + " runs past the end of its buffer";
+  ElementBytes bytes;
+  if (!LocateElements(model, accessorIndex, static_cast<size_t>(componentSize) * static_cast<size_t>(components), bytes,
+                      error)) {
     return false;
   }
-  for (size_t i = 0; i < a.count; ++i) {
-    const unsigned char* p = data.data() + start + stride * i;
+  out.assign(bytes.count * static_cast<size_t>(components), 0.f);
+  if (bytes.first == nullptr) return true;  // all zeros, as glTF defines it
+  for (size_t i = 0; i < bytes.count; ++i) {
+    const unsigned char* p = bytes.first + bytes.stride * i;
     for (int c = 0; c < components; ++c) {
       float value = 0;
       switch (a.componentType) {
@@ -143,28 +176,20 @@ bool ReadFloats(const tinygltf::Model& model, int accessorIndex, int components,
 
 bool ReadIndices(const tinygltf::Model& model, int accessorIndex, std::vector<uint32_t>& out, std::string& error) {
   const tinygltf::Accessor& a = model.accessors[static_cast<size_t>(accessorIndex)];
-  if (a.bufferView < 0 || a.bufferView >= static_cast<int>(model.bufferViews.size()) || a.sparse.isSparse) {
+  if (a.bufferView < 0 || a.sparse.isSparse) {
     error = "the index accessor has no data";
     return false;
   }
-  const tinygltf::BufferView& view = model.bufferViews[static_cast<size_t>(a.bufferView)];
-  const std::vector<unsigned char>* buffer = BufferOf(model, view, error);
-  if (buffer == nullptr) return false;
-  const std::vector<unsigned char>& data = *buffer;
   const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
   if (size != 1 && size != 2 && size != 4) {
     error = "indices of an unknown type";
     return false;
   }
-  const size_t stride = view.byteStride != 0 ? view.byteStride : static_cast<size_t>(size);
-  const size_t start = view.byteOffset + a.byteOffset;
-  if (a.count > 0 && start + stride * (a.count - 1) + static_cast<size_t>(size) > data.size()) {
-    error = "the indices run past the end of their buffer";
-    return false;
-  }
-  out.resize(a.count);
-  for (size_t i = 0; i < a.count; ++i) {
-    const unsigned char* p = data.data() + start + stride * i;
+  ElementBytes bytes;
+  if (!LocateElements(model, accessorIndex, static_cast<size_t>(size), bytes, error)) return false;
+  out.resize(bytes.count);
+  for (size_t i = 0; i < bytes.count; ++i) {
+    const unsigned char* p = bytes.first + bytes.stride * i;
     uint32_t v = 0;
     if (size == 1) v = p[0];
     if (size == 2) {
@@ -203,8 +228,7 @@ std::shared_ptr<Mesh> ImportGltfMesh(const fs::path& file, const fs::path& asset
   std::vector<unsigned char> bytes;
   if (!ReadBytes(file, bytes, error)) return nullptr;
 
-  std::error_code ec;
-  FileAccess access{fs::weakly_canonical(assetsFolder, ec)};
+  FileAccess access{assetsFolder};
   tinygltf::TinyGLTF loader;
   loader.SetFsCallbacks({&CheckedExists, &PlainPath, &CheckedRead, &RefuseWrite, &access});
   loader.SetImageLoader(&SkipImage, nullptr);

@@ -11,8 +11,11 @@ namespace engine {
 namespace {
 
 // Images bigger than this are refused before decoding: a hostile file could otherwise ask for
-// gigabytes.
+// gigabytes. 16 million pixels are 64 MB decoded, four times a 2048 x 2048 atlas.
 constexpr int kMaxSide = 16384;
+constexpr int64_t kMaxPixels = int64_t{1} << 24;
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 }  // namespace
 
@@ -31,9 +34,15 @@ void Image::Set(int x, int y, Rgba8 value) {
 }
 
 bool Image::Load(const std::filesystem::path& file, Image& out, std::string& error) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  if (ec || !in) {
     error = file.string() + ": no such file, or it cannot be read";
+    return false;
+  }
+  if (size > kMaxFileBytes) {
+    error = file.string() + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
     return false;
   }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -49,15 +58,21 @@ bool Image::LoadFromMemory(std::span<const uint8_t> bytes, Image& out, std::stri
     error = "not an image (empty or too large)";
     return false;
   }
+  // The decoder reads other formats too, and not all of them as carefully: only PNG reaches it.
+  if (bytes.size() < sizeof(kPngSignature) || std::memcmp(bytes.data(), kPngSignature, sizeof(kPngSignature)) != 0) {
+    error = "not an image: a PNG file starts with the PNG signature";
+    return false;
+  }
   const int length = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
   if (stbi_info_from_memory(bytes.data(), length, &w, &h, &channels) == 0) {
     error = std::string("not an image: ") + stbi_failure_reason();
     return false;
   }
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-    error = "an image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than " +
-            std::to_string(kMaxSide) + " on a side";
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t{w} * h > kMaxPixels) {
+    error = "width, height: an image of " + std::to_string(w) + " x " + std::to_string(h) +
+            " pixels is larger than the limit of " + std::to_string(kMaxSide) + " on a side and " +
+            std::to_string(kMaxPixels) + " pixels";
     return false;
   }
   unsigned char* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);

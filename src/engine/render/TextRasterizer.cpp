@@ -1,11 +1,13 @@
 #include "engine/render/TextRasterizer.h"
 
 #include "engine/base/Log.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/render/backend/TtfFont.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -43,18 +45,30 @@ State& TheState() {
 
 int ClampSize(int size) { return std::clamp(size, 4, 512); }
 
+// A font that data names is a path in the assets folder, checked as every such path is; the
+// default font is the program's own choice.
+std::optional<std::filesystem::path> FontFile(const TextStyle& style, std::string& error) {
+  if (style.font.empty()) return TheState().defaultFont;
+  if (!AssetDatabase::TryCurrent()) {
+    error = "fonts are read from the assets folder, and there is none now";
+    return std::nullopt;
+  }
+  return AssetDatabase::Current().Resolve(style.font.generic_string(), error);
+}
+
 backend::TtfFont* OpenFont(const TextStyle& style) {
   State& s = TheState();
-  const std::filesystem::path& file = style.font.empty() ? s.defaultFont : style.font;
+  const std::string name = (style.font.empty() ? s.defaultFont : style.font).string();
   const int size = ClampSize(style.pixelSize);
-  const auto key = std::make_pair(file.string(), size * 2 + (style.bold ? 1 : 0));
+  const auto key = std::make_pair(name, size * 2 + (style.bold ? 1 : 0));
   if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second.get();
-  if (s.failedFonts.count(file.string()) != 0) return nullptr;
+  if (s.failedFonts.count(name) != 0) return nullptr;
   std::string error;
-  auto font = backend::TtfFont::Open(file, size, style.bold, error);
+  const std::optional<std::filesystem::path> file = FontFile(style, error);
+  auto font = file ? backend::TtfFont::Open(*file, size, style.bold, error) : nullptr;
   if (!font) {
-    Log::Error("{}", error);
-    s.failedFonts.insert(file.string());
+    Log::Error("{}", file ? error : "Font '" + name + "': " + error);
+    s.failedFonts.insert(name);
     return nullptr;
   }
   return (s.fonts[key] = std::move(font)).get();

@@ -36,11 +36,6 @@ class WorldText : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  // The font file found for `font`, so that a text drawn every frame looks it up once.
-  std::string resolvedFor_;
-  std::filesystem::path resolved_;
 };
 
 }  // namespace engine

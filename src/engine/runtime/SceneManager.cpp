@@ -1,8 +1,10 @@
 #include "engine/runtime/SceneManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/AssetPath.h"
+#include "engine/data/JsonFile.h"
 #include "engine/scene/World.h"
-#include "engine/storage/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,9 +37,13 @@ SceneManager& SceneManager::Current() {
 }
 
 bool SceneManager::ReadSceneList(const std::filesystem::path& file, std::string& error) {
-  std::optional<std::string> text = ReadWholeFile(file, error);
-  if (!text) return false;
-  nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+  std::string text;
+  if (AssetDatabase* assets = AssetDatabase::TryCurrent();
+      assets != nullptr && !StaysInAssets(assets->folder(), file, file.string(), error)) {
+    return false;
+  }
+  if (!ReadTextFile(file, file.string(), text, error)) return false;
+  nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
   if (list.is_discarded()) {
     error = file.string() + ": not valid JSON";
     return false;

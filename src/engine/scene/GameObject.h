@@ -66,6 +66,7 @@ class GameObject final : public Object {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* own = GetComponent<T>()) return own;
     for (Transform* child : transform_->children()) {
+      if (child->parent() != transform_) continue;  // a destroyed tree waiting to leave the list
       if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;
@@ -74,7 +75,9 @@ class GameObject final : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     GetComponents(out);
-    for (Transform* child : transform_->children()) child->gameObject().GetComponentsInChildren(out, includeInactive);
+    for (Transform* child : transform_->children()) {
+      if (child->parent() == transform_) child->gameObject().GetComponentsInChildren(out, includeInactive);
+    }
   }
   // This object first, then its parents up to the top.
   template <class T>
@@ -95,6 +98,10 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  // A top-level object that a scene's searches pass over: being destroyed, or destroyed and
+  // waiting for its batch to close the gap it leaves (World::DestroyBatch).
+  [[nodiscard]] bool leavingScene() const { return marked_ || isRetired(); }
+
   bool marked_ = false;  // World's scratch flag while it moves or frees a tree
   Scene* scene_;
   Transform* transform_;

@@ -20,7 +20,7 @@ GameObject& Scene::CreateObject(std::string name) {
 
 GameObject* Scene::FindObject(std::string_view name) const {
   for (Transform* root : roots_) {
-    if (root->gameObject().name() == name) return &root->gameObject();
+    if (!root->gameObject().leavingScene() && root->gameObject().name() == name) return &root->gameObject();
   }
   return nullptr;
 }

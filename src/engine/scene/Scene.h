@@ -33,11 +33,14 @@ class Scene {
   // Every component of a class or interface, top-level objects in order, each depth first.
   template <class T>
   void FindAll(std::vector<T*>& out, bool includeInactive = false) const {
-    for (Transform* root : roots_) root->gameObject().GetComponentsInChildren(out, includeInactive);
+    for (Transform* root : roots_) {
+      if (!root->gameObject().leavingScene()) root->gameObject().GetComponentsInChildren(out, includeInactive);
+    }
   }
   template <class T>
   [[nodiscard]] T* FindFirst(bool includeInactive = false) const {
     for (Transform* root : roots_) {
+      if (root->gameObject().leavingScene()) continue;
       if (T* found = root->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;

@@ -124,7 +124,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 Transform* Transform::Find(std::string_view childName) const {
   for (Transform* child : children_) {
-    if (child->gameObject().name() == childName) return child;
+    if (child->parent_ == this && child->gameObject().name() == childName) return child;
   }
   return nullptr;
 }

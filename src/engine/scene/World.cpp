@@ -18,11 +18,11 @@ bool RunsBefore(const Component* a, const Component* b) {
 }  // namespace
 
 // std::stable_partition would do the same, but takes a temporary buffer each time.
-template <class Take>
-void World::ExtractMarked(std::vector<std::unique_ptr<GameObject>>& objects, Take take) {
+template <class Picked, class Take>
+void World::ExtractIf(std::vector<std::unique_ptr<GameObject>>& objects, Picked picked, Take take) {
   size_t kept = 0;
   for (size_t i = 0; i < objects.size(); ++i) {
-    if (objects[i]->marked_) {
+    if (picked(*objects[i])) {
       take(std::move(objects[i]));
     } else {
       if (i != kept) objects[kept] = std::move(objects[i]);
@@ -58,6 +58,23 @@ class World::PooledList {
   std::vector<T> list_;
 };
 
+// Destroying trees one by one would close each gap in its scene's object list and its sibling
+// list at once, a pass over the whole list per tree. Inside a batch the gaps wait, and the
+// outermost batch closes them all in one pass per list; until then a destroyed object stays in
+// those lists, retired (searches skip it).
+class World::DestroyBatch {
+ public:
+  explicit DestroyBatch(World& world) : world_(world) { ++world_.destroyBatch_; }
+  ~DestroyBatch() {
+    if (--world_.destroyBatch_ == 0) world_.CloseGaps();
+  }
+  DestroyBatch(const DestroyBatch&) = delete;
+  DestroyBatch& operator=(const DestroyBatch&) = delete;
+
+ private:
+  World& world_;
+};
+
 // The one place that calls the protected lifecycle hooks.
 struct ComponentLifecycle {
   static void Create(Component& c) { GuardHook(c, [&] { c.OnCreate(); }); }
@@ -74,7 +91,11 @@ World* World::current_ = nullptr;
 
 void World::CollectTreeInto(GameObject& root, std::vector<GameObject*>& out) {
   out.push_back(&root);
-  for (Transform* child : root.transform().children()) CollectTreeInto(child->gameObject(), out);
+  for (Transform* child : root.transform().children()) {
+    // A destroyed tree stays listed under its parent until its batch ends; its root no longer
+    // names that parent.
+    if (child->parent() == &root.transform()) CollectTreeInto(child->gameObject(), out);
+  }
 }
 
 World::World()
@@ -89,9 +110,7 @@ World::World()
 }
 
 World::~World() {
-  for (Scene* scene : {active_.get(), persistent_.get()}) {
-    while (!scene->roots_.empty()) DestroyObjectTree(scene->roots_.back()->gameObject());
-  }
+  for (Scene* scene : {active_.get(), persistent_.get()}) DestroyAllRoots(*scene);
   running_.clear();
   pendingStart_.clear();
   graveyard_.clear();
@@ -185,7 +204,7 @@ void World::MakeLive(Scene& scene) {
 
 void World::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
   std::unique_ptr<Scene> old = std::exchange(active_, std::move(scene));
-  while (!old->roots_.empty()) DestroyObjectTree(old->roots_.back()->gameObject());
+  DestroyAllRoots(*old);
   // Objects of the old scene are freed at the frame's end; their scene goes with them.
   retiredScenes_.push_back(std::move(old));
   MakeLive(*active_);
@@ -197,7 +216,7 @@ void World::MoveToScene(GameObject& root, Scene& scene) {
   std::vector<GameObject*> tree;
   CollectTreeInto(root, tree);
   for (GameObject* object : tree) object->marked_ = true;
-  ExtractMarked(from.objects_, [&](std::unique_ptr<GameObject> object) {
+  ExtractIf(from.objects_, [](const GameObject& object) { return object.marked_; }, [&](std::unique_ptr<GameObject> object) {
     object->marked_ = false;
     object->scene_ = &scene;
     scene.objects_.push_back(std::move(object));
@@ -266,18 +285,49 @@ void World::RetireComponent(Component& component) {
   runningHasHoles_ = true;
 }
 
-void World::Detach(GameObject& object) {
-  std::erase(object.transform().siblings(), &object.transform());
-  object.transform_->parent_ = nullptr;
+void World::DestroyAllRoots(Scene& scene) {
+  DestroyBatch batch(*this);
+  // Last first, as a scene has always been emptied; hooks may add top-level objects, which are
+  // destroyed by a further pass.
+  for (bool any = true; any;) {
+    any = false;
+    for (size_t i = scene.roots_.size(); i-- > 0;) {
+      if (i >= scene.roots_.size() || scene.roots_[i]->isRetired()) continue;
+      any = true;
+      DestroyObjectTree(scene.roots_[i]->gameObject());
+    }
+  }
+}
+
+void World::CloseGaps() {
+  std::sort(gappedLists_.begin(), gappedLists_.end());
+  gappedLists_.erase(std::unique(gappedLists_.begin(), gappedLists_.end()), gappedLists_.end());
+  for (std::vector<Transform*>* list : gappedLists_) std::erase_if(*list, [](const Transform* t) { return t->isRetired(); });
+  gappedLists_.clear();
+  std::sort(gappedScenes_.begin(), gappedScenes_.end());
+  gappedScenes_.erase(std::unique(gappedScenes_.begin(), gappedScenes_.end()), gappedScenes_.end());
+  for (Scene* scene : gappedScenes_) {
+    ExtractIf(scene->objects_, [](const GameObject& object) { return object.isRetired(); },
+              [&](std::unique_ptr<GameObject> object) { graveyard_.push_back(std::move(object)); });
+  }
+  gappedScenes_.clear();
 }
 
 void World::DestroyObjectTree(GameObject& root) {
   if (root.isRetired() || root.marked_) return;
+  // One object alone leaves its sibling list at once, as it always has; a batch closes the gaps later.
+  if (destroyBatch_ == 0) {
+    std::erase(root.transform().siblings(), &root.transform());
+  } else {
+    gappedLists_.push_back(&root.transform().siblings());
+  }
+  gappedScenes_.push_back(root.scene_);
+  DestroyBatch batch(*this);
   PooledList<GameObject*> treeList(spareObjectLists_);
   std::vector<GameObject*>& tree = *treeList;
   CollectTreeInto(root, tree);
   for (GameObject* object : tree) object->marked_ = true;  // also guards against re-entry from hooks
-  Detach(root);
+  root.transform_->parent_ = nullptr;
 
   for (GameObject* object : tree) {
     for (const auto& c : object->components_) {
@@ -295,17 +345,21 @@ void World::DestroyObjectTree(GameObject& root) {
   for (GameObject* object : tree) {
     for (const auto& c : object->components_) RetireComponent(*c);
     object->Retire();
+    object->marked_ = false;  // retired now, which guards as well
   }
-
-  Scene& scene = *root.scene_;
-  ExtractMarked(scene.objects_, [&](std::unique_ptr<GameObject> object) { graveyard_.push_back(std::move(object)); });
 }
 
 void World::FlushDestroyed() {
-  for (size_t i = 0; i < destroyQueue_.size(); ++i) {  // hooks may queue more
-    if (Object* object = ObjectTable::Resolve(destroyQueue_[i])) DestroyNow(*object);
+  // A hook may load a scene, which flushes inside this flush: the outermost one frees.
+  const bool outermost = destroyBatch_ == 0;
+  {
+    DestroyBatch batch(*this);
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) {  // hooks may queue more
+      if (Object* object = ObjectTable::Resolve(destroyQueue_[i])) DestroyNow(*object);
+    }
+    destroyQueue_.clear();
   }
-  destroyQueue_.clear();
+  if (!outermost) return;
   if (runningHasHoles_) {
     std::erase_if(running_, [](const Component* c) { return c->isRetired(); });
     std::erase_if(pendingStart_, [](const Component* c) { return c->isRetired(); });

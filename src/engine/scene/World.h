@@ -100,9 +100,10 @@ class World {
   void UpdateRunState(Component& c);
   void DestroyNow(Object& object);
   void DestroyObjectTree(GameObject& object);
+  void DestroyAllRoots(Scene& scene);
+  void CloseGaps();
   void RetireComponent(Component& component);
   void StartPending();
-  void Detach(GameObject& object);
   GameObject& CopyTree(const GameObject& original, Scene& scene, RefRemap& remap,
                        std::vector<std::pair<const Component*, Component*>>& pairs);
   static void CollectTreeInto(GameObject& root, std::vector<GameObject*>& out);
@@ -111,11 +112,12 @@ class World {
   // Moves a staged copy into `scene` (under `parent` when given) and runs its hooks if live.
   void Place(GameObject& copy, Scene& scene, Transform* parent);
 
-  // Moves the marked objects (in order) to `take` and closes the gap, keeping the others' order.
-  template <class Take>
-  static void ExtractMarked(std::vector<std::unique_ptr<GameObject>>& objects, Take take);
+  // Moves the picked objects (in order) to `take` and closes the gap, keeping the others' order.
+  template <class Picked, class Take>
+  static void ExtractIf(std::vector<std::unique_ptr<GameObject>>& objects, Picked picked, Take take);
   template <class T>
   class PooledList;
+  class DestroyBatch;
 
   static World* current_;
 
@@ -131,6 +133,10 @@ class World {
   std::vector<std::vector<GameObject*>> spareObjectLists_;
   std::vector<std::vector<Component*>> spareComponentLists_;
   std::unique_ptr<Scene> staging_;                    // where Instantiate builds its copies
+  // Lists that hold destroyed entries until the outermost DestroyBatch ends (see there).
+  int destroyBatch_ = 0;
+  std::vector<std::vector<Transform*>*> gappedLists_;
+  std::vector<Scene*> gappedScenes_;
   bool runningHasHoles_ = false;
   int64_t nextSequence_ = 1;
 };

@@ -84,7 +84,7 @@ TEST(AudioClipFiles, MissingBrokenOrRefusedFilesGiveNoClipAndAreLoggedOnce) {
     const char* path;
     const char* problem;
   };
-  for (const Case& c : {Case{"sounds/none.wav", "no such file"}, Case{"sounds/broken.wav", "not a sound that can be decoded"},
+  for (const Case& c : {Case{"sounds/none.wav", "no such file"}, Case{"sounds/broken.wav", "neither a WAV (RIFF/WAVE) nor an OGG file"},
                         Case{"sounds/notes.txt", "is not a sound file"}, Case{"../sounds/none.wav", "contains '..'"},
                         Case{"/etc/passwd.wav", "is absolute"}}) {
     SCOPED_TRACE(c.path);
