@@ -172,6 +172,41 @@ TEST_F(SceneTest, AGltfMeshIsMirroredIntoThisWorldWithItsMorphTargetsAsBlendShap
   EXPECT_EQ(engine::MeshLibrary::Find("meshes/Sail.gltf#Sail", error), mesh);
 }
 
+// Counts and sizes that the bytes present cannot hold are refused before anything is sized by
+// them: the first case asked for 24 GiB.
+TEST_F(SceneTest, AGltfAccessorOrBufferViewThatPromisesMoreThanItsBufferHoldsIsRefused) {
+  WriteAsset("meshes/sail.bin", TriangleBytes());
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"("count": 3, "type": "VEC3", "min": [0, 0, 0], "max": [1)", R"("count": 2147483648, "type": "VEC3", "min": [0, 0, 0], "max": [1)",
+       "accessors[0].count: 2147483648 elements of 12 bytes do not fit in the 36 bytes of bufferViews[0]"},
+      {R"("byteOffset": 0, "byteLength": 36})", R"("byteOffset": 60, "byteLength": 36})",
+       "bufferViews[0]: 36 bytes from offset 60 run past the end of buffer 0 (72 bytes)"},
+      {R"("byteOffset": 0, "byteLength": 36})", R"("byteOffset": 0, "byteLength": 36, "byteStride": 4})",
+       "bufferViews[0].byteStride: 4 is less than the 12 bytes of an element of accessors[0]"},
+      {R"({"bufferView": 0, "componentType": 5126, "count": 3)", R"({"componentType": 5126, "count": 4294967296)",
+       "accessors[0].count: 4294967296 elements without a buffer view"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    std::string gltf = TriangleGltf("sail.bin");
+    const size_t at = gltf.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    gltf.replace(at, std::string(c.from).size(), c.to);
+    const std::string path = "meshes/Bad" + std::to_string(n++) + ".gltf";
+    WriteAsset(path, gltf);
+    std::string error;
+    EXPECT_EQ(engine::MeshLibrary::Find(path, error), nullptr);
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+  }
+}
+
 TEST_F(SceneTest, AGltfFileThatNamesAFileOutsideTheAssetsFolderIsRefused) {
   testing_support::TempDir outside;
   std::ofstream(outside.Path() / "secret.bin", std::ios::binary) << TriangleBytes();
