@@ -1,7 +1,9 @@
 #include "app/SaveTool.h"
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/PlayerFile.h"
 #include "progression/GallerySaveDataSchema.h"
+#include "serialization/NrbfLimits.h"
 #include "serialization/NrbfReader.h"
 #include "shop/ShopSaveDataSchema.h"
 
@@ -12,14 +14,11 @@
 #include <limits>
 #include <ostream>
 #include <set>
-#include <system_error>
 
 namespace nalo {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
 // The fields of one JSON object, each taken once and checked for its type; what is left over
 // at the end is an error, so that a misspelt field never passes silently.
@@ -211,16 +210,7 @@ std::optional<Json> RecordJson(std::string_view bytes, std::string& error) {
 
 int SaveShow(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
   std::string error;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    err << "save show: '" << file.string() << "' is not a file\n";
-    return 1;
-  }
-  if (std::uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > kMaxFileBytes) {
-    err << "save show: '" << file.string() << "' is " << size << " bytes, far more than a progress file holds\n";
-    return 1;
-  }
-  std::optional<std::string> bytes = engine::ReadWholeFile(file, error);
+  std::optional<std::string> bytes = engine::ReadRegularFile(file, kNrbfMaxStreamBytes, error);
   if (!bytes) {
     err << "save show: " << error << "\n";
     return 1;
@@ -263,7 +253,11 @@ int SaveWrite(const std::filesystem::path& file, std::istream& in, std::ostream&
     err << "save write: the input is not valid JSON: " << e.what() << "\n";
     return 1;
   }
-  if (!engine::WriteFileAtomically(file, bytes, error)) {
+  // As the game saves: the file replaced is kept as the backup, or moved aside when damaged.
+  const engine::PlayerFile player{file, "progress", kNrbfMaxStreamBytes, [](std::string_view old, std::string& problem) {
+                                    return RecordJson(old, problem).has_value();
+                                  }};
+  if (!engine::SavePlayerFile(player, bytes, error)) {
     err << "save write: " << error << "\n";
     return 1;
   }

@@ -5,7 +5,9 @@
 // The JSON is one object: "kind" ("levels" for levels.dat, "shop" for configuration.dat),
 // then every field of the record by its name, in declared order; lists are arrays and an
 // absent string is null. `save write` takes the same object on its input (every field
-// required, nothing else allowed) and replaces the file atomically.
+// required, nothing else allowed) and replaces the file as the game does: atomically, keeping
+// the file it replaces as FILE.bak (or as FILE.damaged-N when that one is damaged). `save show`
+// reads any of them: the backup and the damaged copies are the same format.
 
 #include <filesystem>
 #include <iosfwd>

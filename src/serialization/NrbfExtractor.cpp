@@ -15,7 +15,7 @@ std::string_view SimpleName(std::string_view assembly) { return assembly.substr(
 }  // namespace
 
 NrbfExtractor::NrbfExtractor(const NrbfGraph& graph, std::string& error)
-    : graph_(graph), error_(error), budget_(kBudgetFloor + kBudgetPerStreamByte * graph.StreamSize()) {}
+    : graph_(graph), error_(error) {}
 
 template <class... Parts>
 bool NrbfExtractor::Fail(uint32_t offset, const Parts&... what) {
@@ -23,12 +23,12 @@ bool NrbfExtractor::Fail(uint32_t offset, const Parts&... what) {
   return false;
 }
 
-bool NrbfExtractor::Spend(uint64_t bytes, uint32_t offset) {
+bool NrbfExtractor::Spend(uint64_t bytes, std::string_view member, uint32_t offset) {
   if (bytes <= budget_) {
     budget_ -= bytes;
     return true;
   }
-  return Fail(offset, "the record would take more memory than a stream of ", graph_.StreamSize(), " bytes can justify");
+  return Fail(offset, NrbfRecordTooLarge(member));
 }
 
 const NrbfObject* NrbfExtractor::Resolve(const NrbfValue& value) const {
@@ -107,7 +107,7 @@ bool NrbfExtractor::String(const NrbfObject& object, std::string_view member, st
   if (target == nullptr || target->kind != NrbfObjectKind::String) {
     return Fail(value->offset, "member ", Quoted(member), " is not a string");
   }
-  if (!Spend(target->text.size(), value->offset)) return false;
+  if (!Spend(target->text.size(), member, value->offset)) return false;
   out.emplace(target->text);
   return true;
 }
@@ -164,7 +164,7 @@ bool NrbfExtractor::StringList(const NrbfObject& object, std::string_view member
     return Fail(items->offset, "the list in member ", Quoted(member),
                 " does not hold its strings in an array of objects");
   }
-  if (!Spend(uint64_t(size) * sizeof(std::string), items->offset)) return false;
+  if (!Spend(uint64_t(size) * sizeof(std::string), member, items->offset)) return false;
   out.resize(static_cast<std::size_t>(size));
   for (const NrbfArrayElement& element : graph_.Elements(*items)) {
     if (element.index >= size) break;
@@ -173,7 +173,7 @@ bool NrbfExtractor::StringList(const NrbfObject& object, std::string_view member
       return Fail(element.value.offset, "element ", element.index, " of the list in member ", Quoted(member),
                   " is not a string");
     }
-    if (!Spend(target->text.size(), element.value.offset)) return false;
+    if (!Spend(target->text.size(), member, element.value.offset)) return false;
     out[static_cast<std::size_t>(element.index)].assign(target->text);
   }
   return true;

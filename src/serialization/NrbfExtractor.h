@@ -5,11 +5,12 @@
 // Members are found by name, not by position, as the formatter itself does, so a stream whose
 // members come in another order still reads; members the record does not ask for are ignored.
 //
-// Extraction has a memory budget tied to the stream's size: a string may be referenced any
+// Extraction spends from the memory bound of NrbfLimits.h: a string may be referenced any
 // number of times at five bytes a reference, so a small hostile stream could otherwise expand
 // into an enormous record.
 
 #include "serialization/NrbfGraph.h"
+#include "serialization/NrbfLimits.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,10 +30,6 @@ inline constexpr std::string_view kNrbfInt32ListClass =
 
 class NrbfExtractor {
  public:
-  // Bytes of record the stream may expand into: this many per stream byte, plus a floor.
-  static constexpr uint64_t kBudgetPerStreamByte = 16;
-  static constexpr uint64_t kBudgetFloor = 64 * 1024;
-
   NrbfExtractor(const NrbfGraph& graph, std::string& error);
 
   // The root object, if it is a class named `className` from the library whose simple name
@@ -54,13 +51,13 @@ class NrbfExtractor {
                          const NrbfObject*& items, int32_t& size);
   const NrbfObject* Resolve(const NrbfValue& value) const;
   bool Primitive(const NrbfObject& object, std::string_view member, NrbfPrimitiveType type, const NrbfValue*& value);
-  bool Spend(uint64_t bytes, uint32_t offset);
+  bool Spend(uint64_t bytes, std::string_view member, uint32_t offset);
   template <class... Parts>
   bool Fail(uint32_t offset, const Parts&... what);
 
   const NrbfGraph& graph_;
   std::string& error_;
-  uint64_t budget_;
+  uint64_t budget_ = kNrbfMaxRecordBytes;
   const NrbfObject* lastObject_ = nullptr;
   std::size_t lastIndex_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "serialization/NrbfFormat.h"
 
+#include "serialization/NrbfLimits.h"
+
 #include <cstring>
 
 namespace nalo {
@@ -130,23 +132,41 @@ bool NrbfIsValidUtf8(std::string_view bytes) {
   return true;
 }
 
-std::string NrbfReplaceInvalidUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
+namespace {
+
+// Calls `piece(text)` for each well-formed sequence of `bytes` and `piece("\xEF\xBF\xBD")` for
+// each byte that starts none: the text as the formatter's encoder writes it.
+template <class Piece>
+void ForEachReplacedPiece(std::string_view bytes, Piece&& piece) {
   const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* p = begin;
   const unsigned char* end = p + bytes.size();
   while (p < end) {
     int length = SequenceLength(p, end);
     if (length == 0) {
-      out += "\xEF\xBF\xBD";
+      piece(std::string_view("\xEF\xBF\xBD"));
       ++p;
     } else {
-      out.append(bytes.substr(static_cast<std::size_t>(p - begin), static_cast<std::size_t>(length)));
+      piece(bytes.substr(static_cast<std::size_t>(p - begin), static_cast<std::size_t>(length)));
       p += length;
     }
   }
+}
+
+}  // namespace
+
+std::string NrbfReplaceInvalidUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  ForEachReplacedPiece(bytes, [&](std::string_view piece) { out.append(piece); });
   return out;
+}
+
+std::uint64_t NrbfStoredTextBytes(std::string_view text) {
+  if (NrbfIsValidUtf8(text)) return text.size();
+  std::uint64_t bytes = 0;
+  ForEachReplacedPiece(text, [&](std::string_view piece) { bytes += piece.size(); });
+  return bytes;
 }
 
 }  // namespace nalo

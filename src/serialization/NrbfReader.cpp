@@ -1,5 +1,7 @@
 #include "serialization/NrbfReader.h"
 
+#include "serialization/NrbfLimits.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -143,9 +145,7 @@ class NrbfParser {
 
 bool NrbfParser::Run() {
   store_.streamSize = bytes_.size();
-  if (bytes_.size() > static_cast<std::size_t>(INT32_MAX)) {
-    return Fail(0, "the stream is ", bytes_.size(), " bytes, more than a stream can hold");
-  }
+  if (bytes_.size() > kNrbfMaxStreamBytes) return Fail(0, NrbfStreamTooLarge(bytes_.size()));
   if (bytes_.empty()) return Fail(0, "the stream is empty");
   if (bytes_[0] != static_cast<char>(NrbfRecordType::SerializedStreamHeader)) {
     return Fail(0, "the stream does not start with a serialization header (it starts with record kind ",

@@ -15,6 +15,7 @@
 // the core library's empty lists share one empty array.
 
 #include "serialization/NrbfExtractor.h"
+#include "serialization/NrbfLimits.h"
 #include "serialization/NrbfReader.h"
 #include "serialization/NrbfStored.h"
 #include "serialization/NrbfWriter.h"
@@ -72,9 +73,11 @@ class NrbfSchema {
     });
   }
 
-  // The record as a stream, appended to `out`. Fails only for a record too large for the format.
+  // The record as a stream, appended to `out`. Fails only for a record larger than NrbfLimits.h
+  // allows, with the sentence the reader gives for it; `out` then holds what it held before.
   [[nodiscard]] bool Serialize(const Record& record, std::string& out, std::string& error) const {
     if (!FitsTheFormat(record, error)) return false;
+    const std::size_t start = out.size();
     out.reserve(out.size() + kReserveBytes + ListReserveBytes(record));
     NrbfWriter w(out);
     const int32_t root = w.NewId();
@@ -103,6 +106,11 @@ class NrbfSchema {
       }
     });
     w.MessageEnd();
+    if (out.size() - start > kNrbfMaxStreamBytes) {
+      error = NrbfStreamTooLarge(out.size() - start);
+      out.resize(start);
+      return false;
+    }
     return true;
   }
 
@@ -127,14 +135,17 @@ class NrbfSchema {
     return record;
   }
 
-  // False, with the member and the problem in `error`, for a record the format cannot hold
-  // (a string over 256 MiB, a list over 2^30 entries).
+  // False, with the reader's sentence in `error`, for a record that would take more memory
+  // once read than NrbfLimits.h allows. Members are counted in the order the reader takes them,
+  // so both name the same member.
   [[nodiscard]] bool FitsTheFormat(const Record& record, std::string& error) const {
+    std::uint64_t used = 0;
     bool fits = true;
     ForEachMember([&]<class S>(const NrbfMember<S, Record>& member) {
       if (!fits) return;
-      if (std::string_view problem = S::Problem(record.*member.field); !problem.empty()) {
-        error = NrbfSentence("member '", member.name, "' ", problem);
+      used += S::Cost(record.*member.field);
+      if (used > kNrbfMaxRecordBytes) {
+        error = NrbfRecordTooLarge(member.name);
         fits = false;
       }
     });

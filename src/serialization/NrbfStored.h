@@ -1,16 +1,16 @@
 #pragma once
 // The stored types a progress record's member may have: for each, the C++ field that holds it
-// in memory, how its class description spells it, how its value is written and read, and what
-// makes it too large for the format. NrbfSchema puts them together into a whole record.
+// in memory, how its class description spells it, how its value is written and read, and the
+// memory it takes once read (counted as NrbfLimits.h says). NrbfSchema puts them together into a whole record.
 //
 // Values sit inline in the record's class record. The lists are objects of their own: the
 // class record holds a reference, and the list and its array follow after the class (see
 // NrbfSchema for the order).
 
 #include "serialization/NrbfExtractor.h"
+#include "serialization/NrbfLimits.h"
 #include "serialization/NrbfWriter.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,7 +30,7 @@ struct NrbfStored {
     static bool Read(NrbfExtractor& x, const NrbfObject& o, std::string_view name, Field& out) {
       return x.Int32(o, name, out);
     }
-    static std::string_view Problem(Field) { return {}; }
+    static std::uint64_t Cost(Field) { return 0; }
   };
 
   struct Int64 {
@@ -43,7 +43,7 @@ struct NrbfStored {
     static bool Read(NrbfExtractor& x, const NrbfObject& o, std::string_view name, Field& out) {
       return x.Int64(o, name, out);
     }
-    static std::string_view Problem(Field) { return {}; }
+    static std::uint64_t Cost(Field) { return 0; }
   };
 
   // A string or null; null is std::nullopt in memory.
@@ -57,7 +57,7 @@ struct NrbfStored {
     static bool Read(NrbfExtractor& x, const NrbfObject& o, std::string_view name, Field& out) {
       return x.String(o, name, out);
     }
-    static std::string_view Problem(const Field& value) { return value ? TextProblem(*value) : std::string_view(); }
+    static std::uint64_t Cost(const Field& value) { return value ? NrbfStoredTextBytes(*value) : 0; }
   };
 
   // A string or null whose null is the empty string in memory: an empty string is written as
@@ -75,7 +75,7 @@ struct NrbfStored {
       out = std::move(stored).value_or(std::string());
       return true;
     }
-    static std::string_view Problem(const Field& value) { return TextProblem(value); }
+    static std::uint64_t Cost(const Field& value) { return NrbfStoredTextBytes(value); }
   };
 
   // List<string>: its array holds a string record, or a reference to an equal one, per entry.
@@ -93,10 +93,10 @@ struct NrbfStored {
     static bool Read(NrbfExtractor& x, const NrbfObject& o, std::string_view name, Field& out) {
       return x.StringList(o, name, out);
     }
-    static std::string_view Problem(const Field& items) {
-      if (items.size() > NrbfWriter::kMaxListSize) return kTooManyEntries;
-      auto tooLong = [](const std::string& item) { return !TextProblem(item).empty(); };
-      return std::ranges::any_of(items, tooLong) ? kTooLong : std::string_view();
+    static std::uint64_t Cost(const Field& items) {
+      std::uint64_t bytes = std::uint64_t(items.size()) * sizeof(std::string);
+      for (const std::string& item : items) bytes += NrbfStoredTextBytes(item);
+      return bytes;
     }
     static constexpr std::size_t kReserveBytesPerEntry = 16;
   };
@@ -118,18 +118,9 @@ struct NrbfStored {
     static bool Read(NrbfExtractor& x, const NrbfObject& o, std::string_view name, Field& out) {
       return x.Int32List(o, name, out);
     }
-    static std::string_view Problem(const Field& items) {
-      return items.size() > NrbfWriter::kMaxListSize ? kTooManyEntries : std::string_view();
-    }
+    static std::uint64_t Cost(const Field&) { return 0; }
     static constexpr std::size_t kReserveBytesPerEntry = 4;
   };
-
- private:
-  static constexpr std::string_view kTooManyEntries = "has more entries than the format can hold";
-  static constexpr std::string_view kTooLong = "holds a string longer than the format can hold";
-  static constexpr std::string_view TextProblem(std::string_view text) {
-    return text.size() > NrbfWriter::kMaxStringBytes ? kTooLong : std::string_view();
-  }
 };
 
 }  // namespace nalo

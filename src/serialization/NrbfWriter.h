@@ -29,11 +29,6 @@ class NrbfWriter {
     std::string_view className = {};                        // SystemClass members
   };
 
-  // Longest string and largest list the writer takes; the records check before they write.
-  // A string's bytes that are not UTF-8 are written as U+FFFD, which may triple its length.
-  static constexpr std::size_t kMaxStringBytes = std::size_t(1) << 28;
-  static constexpr std::size_t kMaxListSize = std::size_t(1) << 30;
-
   // Appends to `out`, which keeps whatever it held before.
   explicit NrbfWriter(std::string& out) : out_(out) {}
 

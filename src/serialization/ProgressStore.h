@@ -1,9 +1,10 @@
 #pragma once
 // One progress record in memory and its file in the data folder ("levels.dat",
-// "configuration.dat"), kept the same way for every record: a missing file is fresh progress; a
-// file that cannot be read or is not the record gives fresh progress and one logged exception,
-// and stays on disk until the next save; saving replaces the file atomically, so a crash leaves
-// the old file or the new one.
+// "configuration.dat"), kept the same way for every record and by the same policy as the
+// preferences (engine/storage/PlayerFile.h): a missing file is fresh progress; a damaged one is
+// moved aside and the game starts from the backup of the last good file, or afresh when that is
+// damaged too, with one logged exception; saving keeps the file it replaces as the backup and
+// replaces the file atomically, so a crash leaves the old file or the new one.
 //
 // A module that owns a record derives from ProgressStore<Record>: it holds the record as
 // `saveData` and gets the file operations its callers use (SavePath, LoadSettingsInternal,
@@ -11,20 +12,17 @@
 
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
-#include "engine/storage/AtomicFile.h"
+#include "engine/storage/PlayerFile.h"
+#include "serialization/NrbfLimits.h"
 
 #include <concepts>
-#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace nalo {
-
-// A file this large is no progress file; refusing it spares reading it whole.
-inline constexpr std::uintmax_t kMaxProgressFileBytes = 64u << 20;
 
 // A record with its file name, its name in log lines ("level progress") and its stream form.
 template <class Record>
@@ -45,33 +43,24 @@ class ProgressStore {
     return engine::Application::PersistentDataPath() / Record::kFileName;
   }
 
-  // The stored record; a fresh one when there is no file. An unreadable or foreign file gives a
-  // fresh record and one logged exception, and stays on disk until the next save replaces it.
+  // The stored record, from its file or its backup; a fresh one when neither is there (silently)
+  // or neither is good (with one logged exception saying where the damaged copies are).
   [[nodiscard]] static Record LoadSettingsInternal() {
-    const std::filesystem::path path = SavePath();
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    if (!exists && !ec) return {};
-    std::string error;
     std::optional<Record> data;
-    if (ec) {
-      error = "cannot look for the file: " + ec.message();
-    } else if (std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMaxProgressFileBytes) {
-      error = "the file is " + std::to_string(size) + " bytes, far more than a progress file holds";
-    } else if (std::optional<std::string> bytes = engine::ReadWholeFile(path, error)) {
-      data = Record::Deserialize(*bytes, error);
-    }
-    if (data) return std::move(*data);
-    engine::Log::Exception(fmt::format("Cannot read the {} '{}': {}; starting from fresh progress",
-                                       Record::kDescription, path.string(), error));
-    return {};
+    const engine::PlayerFileLoad load = engine::LoadPlayerFile(File([&data](std::string_view bytes, std::string& error) {
+      data = Record::Deserialize(bytes, error);
+      return data.has_value();
+    }));
+    if (!load.report.empty()) engine::Log::Exception(load.report);
+    return load.found ? std::move(*data) : Record{};
   }
 
-  // Replaces the file atomically; a failure is logged as an exception and not retried.
+  // Replaces the file atomically, keeping the one it replaces as the backup; a failure is
+  // logged as an exception and not retried.
   static void SaveSettingsInternal(const Record& record) {
     std::string bytes;
     std::string error;
-    if (!record.Serialize(bytes, error) || !engine::WriteFileAtomically(SavePath(), bytes, error)) {
+    if (!record.Serialize(bytes, error) || !engine::SavePlayerFile(File(&IsGood), bytes, error)) {
       engine::Log::Exception(fmt::format("Cannot save the {}: {}", Record::kDescription, error));
     }
   }
@@ -81,15 +70,20 @@ class ProgressStore {
  protected:
   void SaveSettings() const { SaveSettingsInternal(saveData); }
 
-  // Deletes the file, for a reset; a failure is logged as an exception. The record in memory is
-  // the owner's to renew.
+  // Deletes the file and its backup, for a reset; a failure is logged as an exception. The
+  // record in memory is the owner's to renew.
   static void DeleteSaveFile() {
-    std::error_code ec;
-    std::filesystem::remove(SavePath(), ec);
-    if (ec) engine::Log::Exception(fmt::format("{} could not be deleted: {}.", SavePath().string(), ec.message()));
+    std::string error;
+    if (!engine::DeletePlayerFile(File(&IsGood), error)) engine::Log::Exception(error);
   }
 
   Record saveData;
+
+ private:
+  static engine::PlayerFile File(std::function<bool(std::string_view, std::string&)> check) {
+    return {SavePath(), Record::kDescription, kNrbfMaxStreamBytes, std::move(check)};
+  }
+  static bool IsGood(std::string_view bytes, std::string& error) { return Record::Deserialize(bytes, error).has_value(); }
 };
 
 }  // namespace nalo

@@ -255,7 +255,7 @@ TEST(NrbfExtractor, AShortStreamCannotExpandIntoAHugeRecord) {
   ASSERT_TRUE(graph) << error;
   EXPECT_TRUE(graph->Elements(*graph->Find(5)).empty());
   EXPECT_FALSE(nalo::GallerySaveData::FromGraph(*graph, error));
-  EXPECT_NE(error.find("the record would take more memory than a stream of"), std::string::npos) << error;
+  EXPECT_NE(error.find("member 'passedLevels' takes the record past the"), std::string::npos) << error;
 
   // One long string referred to by every entry of a long list.
   const std::string longText(60000, 'x');
@@ -264,7 +264,7 @@ TEST(NrbfExtractor, AShortStreamCannotExpandIntoAHugeRecord) {
     for (int i = 1; i < 20000; ++i) s.U8(9).I32(7);
   });
   EXPECT_FALSE(nalo::GallerySaveData::Deserialize(shared, error));
-  EXPECT_NE(error.find("the record would take more memory than a stream of"), std::string::npos) << error;
+  EXPECT_NE(error.find("member 'passedLevels' takes the record past the"), std::string::npos) << error;
 
   // The same string shared a few times is fine.
   std::string fewShares = LevelsWithPassedArray(

@@ -1,4 +1,5 @@
 #include "progression/GallerySaveData.h"
+#include "serialization/NrbfLimits.h"
 #include "serialization/NrbfReader.h"
 #include "serialization/NrbfWriter.h"
 #include "shop/ShopSaveData.h"
@@ -20,6 +21,57 @@ nalo::GallerySaveData ReadBack(const std::string& bytes) {
   auto data = nalo::GallerySaveData::Deserialize(bytes, error);
   EXPECT_TRUE(data) << error;
   return data.value_or(nalo::GallerySaveData{});
+}
+
+// The writer and the reader share one bound (NrbfLimits.h): what one takes the other takes, and
+// what one refuses the other refuses with the same sentence.
+TEST(NrbfLimits, TheWriterTakesARecordAtTheBoundAndBothRefuseOneByteMore) {
+  // 64 references to one long string and a 64-byte id: exactly the bound once read.
+  const std::size_t copies = 64, idBytes = 64;
+  const std::size_t longBytes = (nalo::kNrbfMaxRecordBytes - idBytes) / copies - sizeof(std::string);
+  nalo::GallerySaveData atBound;
+  atBound.passedLevels.assign(copies, std::string(longBytes, 'L'));
+  atBound.activeLevelID = std::string(idBytes, 'Z');
+  const std::string stream = Serialized(atBound);
+  EXPECT_EQ(ReadBack(stream), atBound);
+
+  nalo::GallerySaveData over = atBound;
+  over.activeLevelID += 'Z';
+  std::string bytes, writeError;
+  EXPECT_FALSE(over.Serialize(bytes, writeError));
+  EXPECT_EQ(writeError, nalo::NrbfRecordTooLarge("activeLevelID"));
+  EXPECT_TRUE(bytes.empty());
+
+  // The same record as a stream, made by lengthening the id in the stream at the bound.
+  std::string longer = stream;
+  const std::size_t id = longer.find(std::string(1, char(idBytes)) + std::string(idBytes, 'Z'));
+  ASSERT_NE(id, std::string::npos);
+  longer.replace(id, 1 + idBytes, std::string(1, char(idBytes + 1)) + std::string(idBytes + 1, 'Z'));
+  std::string readError;
+  EXPECT_FALSE(nalo::GallerySaveData::Deserialize(longer, readError));
+  EXPECT_TRUE(readError.starts_with(writeError + ", at byte offset ")) << readError;
+
+  // Bytes that are not UTF-8 count as the replacement characters they are written as.
+  nalo::GallerySaveData replaced = atBound;
+  replaced.activeLevelID = std::string(idBytes / 3, '\xff') + std::string(idBytes % 3, 'a');
+  EXPECT_EQ(ReadBack(Serialized(replaced)).activeLevelID.size(), idBytes);
+  replaced.activeLevelID = std::string(idBytes / 3 + 1, '\xff');
+  EXPECT_FALSE(replaced.Serialize(bytes, writeError));
+}
+
+TEST(NrbfLimits, AStreamOverTheBoundIsRefusedByBothWithTheSameSentence) {
+  nalo::GallerySaveData many;
+  many.highscores.assign(std::size_t(1) << 24, 7);  // an array of 64 MiB, and the rest of the stream
+  std::string bytes, writeError;
+  EXPECT_FALSE(many.Serialize(bytes, writeError));
+  EXPECT_TRUE(writeError.starts_with("the stream is ")) << writeError;
+  const std::size_t size = std::stoull(writeError.substr(std::string("the stream is ").size()));
+  EXPECT_EQ(writeError, nalo::NrbfStreamTooLarge(size));
+
+  std::string readError;
+  const std::string tooLong(size, '\0');
+  EXPECT_FALSE(nalo::NrbfReader::Read(tooLong, readError));
+  EXPECT_EQ(readError, writeError + ", at byte offset 0");
 }
 
 TEST(NrbfWriter, StringLengthsRoundTripAcrossEverySevenBitBoundary) {

@@ -63,11 +63,13 @@ TEST(SaveTool, ShowRefusesWhatIsNoProgressFileAndSaysWhy) {
   const std::string good = ReadBytes(FixturePath("levels_progress", ".dat"));
   WriteBytes(dir.Path() / "truncated.dat", good.substr(0, 600));
   WriteBytes(dir.Path() / "foreign.dat", StreamBuilder().Header().U8(6).I32(1).Lps("just text").U8(11).Bytes());
+  std::filesystem::create_directory(dir.Path() / "folder.dat");
   struct Case {
     const char* file;
     const char* message;
   } cases[] = {
-      {"missing.dat", "is not a file"},
+      {"missing.dat", "No such file or directory"},
+      {"folder.dat", "is a directory"},
       {"truncated.dat", "bytes are left, at byte offset 551"},
       {"foreign.dat", "the root object is not a class"},
   };
@@ -78,6 +80,40 @@ TEST(SaveTool, ShowRefusesWhatIsNoProgressFileAndSaysWhy) {
     EXPECT_NE(show.err.find(c.file), std::string::npos) << show.err;
     EXPECT_NE(show.err.find(c.message), std::string::npos) << show.err;
   }
+}
+
+TEST(SaveTool, ShowReadsTheBackupAndTheDamagedCopiesThatWriteKeeps) {
+  testing_support::TempDir dir;
+  const std::filesystem::path file = dir.Path() / "levels.dat";
+  nlohmann::json first = FixtureJson("levels_progress");
+  first["kind"] = "levels";
+  nlohmann::json second = first;
+  second["stage"] = 7;
+  ASSERT_EQ(Write(file, first.dump()).code, 0);
+  ASSERT_EQ(Write(file, second.dump()).code, 0);
+  ToolRun backup = Show(file.string() + ".bak");
+  ASSERT_EQ(backup.code, 0) << backup.err;
+  EXPECT_EQ(nlohmann::json::parse(backup.out), first);
+
+  const std::string good = ReadBytes(file);
+  WriteBytes(file, good.substr(0, good.size() - 1));
+  ASSERT_EQ(Write(file, first.dump()).code, 0);
+  ToolRun damaged = Show(file.string() + ".damaged-1");
+  EXPECT_EQ(damaged.code, 1);
+  EXPECT_NE(damaged.err.find("levels.dat.damaged-1' is damaged"), std::string::npos) << damaged.err;
+}
+
+TEST(SaveTool, WriteTakesWhatTheReaderTakes) {
+  // A thousand copies of a thousand-character id: a small stream, a megabyte once read.
+  testing_support::TempDir dir;
+  nlohmann::json levels = FixtureJson("levels_progress");
+  levels["kind"] = "levels";
+  levels["passedLevels"] = std::vector<std::string>(1000, std::string(1000, 'L'));
+  ToolRun write = Write(dir.Path() / "levels.dat", levels.dump());
+  ASSERT_EQ(write.code, 0) << write.err;
+  ToolRun show = Show(dir.Path() / "levels.dat");
+  ASSERT_EQ(show.code, 0) << show.err;
+  EXPECT_EQ(nlohmann::json::parse(show.out), levels);
 }
 
 TEST(SaveTool, WriteRefusesMalformedInputAndLeavesTheFileAsItWas) {

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
 #include "engine/base/Time.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -32,6 +33,8 @@ Engine::Engine(EngineSettings settings)
   Application::SetAssetsPath(assetsFolder_);
   Time::Reset(clock_->now());
   RegisterEngineTypes(types_);
+  // Before any store loads or saves, so that no temporary of this run is there yet.
+  RemoveStaleTemporaries(Application::PersistentDataPath(), std::filesystem::file_time_type::clock::now());
   prefs_ = std::make_unique<PreferenceStore>(Application::PersistentDataPath() / "prefs.json");
   Prefs::SetCurrent(prefs_.get());
   Input::SetCurrent(&input_);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -28,6 +29,12 @@ void Record(AnalyticsEvent event, nlohmann::json line) {
   event.jsonLine = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 
   const std::filesystem::path path = AnalyticsSdk::FilePath();
+  // A line for every level would otherwise grow the file for as long as the game is played.
+  std::error_code ec;
+  if (std::uintmax_t size = std::filesystem::file_size(path, ec);
+      !ec && size + event.jsonLine.size() + 1 > AnalyticsSdk::kMaxFileBytes) {
+    std::filesystem::rename(path, AnalyticsSdk::OldFilePath(), ec);
+  }
   std::ofstream out(path, std::ios::app | std::ios::binary);
   if (out) out << event.jsonLine << '\n';
   if (!out) Log::Exception(fmt::format("The analytics event could not be written to {}.", path.string()));
@@ -97,6 +104,8 @@ void AnalyticsSdk::AddProgressionEvent(ProgressionStatus status, std::string_vie
 }
 
 std::filesystem::path AnalyticsSdk::FilePath() { return Application::PersistentDataPath() / kFileName; }
+
+std::filesystem::path AnalyticsSdk::OldFilePath() { return FilePath().string() + ".1"; }
 
 void AnalyticsSdk::Reset() { State().initialized = false; }
 

@@ -7,10 +7,14 @@
 //   {"type":"progression","frame":12,"status":"start","progression01":"LEVEL_1_STARTED"}
 //   {"type":"design","frame":40,"eventId":"open_menu:menu_shop"}
 //
+// A line that would take the file past kMaxFileBytes first moves it to "analytics.jsonl.1"
+// (replacing the one there), so the two files never hold much more than twice that.
+//
 // Initialize writes a line of type "initialize". Events sent before it are kept too (a real
 // SDK queues them). A line that cannot be written is logged as an exception and dropped; the
 // game goes on.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,6 +43,7 @@ struct AnalyticsEvent {
 class AnalyticsSdk {
  public:
   static constexpr std::string_view kFileName = "analytics.jsonl";
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(1) << 20;
 
   static void Initialize();
   [[nodiscard]] static bool IsInitialized();
@@ -53,6 +58,8 @@ class AnalyticsSdk {
 
   // The data folder joined with "analytics.jsonl".
   [[nodiscard]] static std::filesystem::path FilePath();
+  // The file the older lines went to: "analytics.jsonl.1".
+  [[nodiscard]] static std::filesystem::path OldFilePath();
 
   // Forgets the initialisation: a new engine run in the same process, as tests make.
   static void Reset();

@@ -1,12 +1,15 @@
 #include "engine/storage/AtomicFile.h"
 
+#include "engine/base/Log.h"
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -58,27 +61,75 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     return false;
   }
   // The rename is only durable once the folder's entry is on disk too.
-  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  SyncFolder(folder);
+  return true;
+}
+
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                           std::string& error) {
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = Describe(path, "open");
+    return std::nullopt;
+  }
+  struct stat info {};
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &info) != 0) {
+    error = Describe(path, "look at");
+  } else if (S_ISDIR(info.st_mode)) {
+    error = "'" + path.string() + "' is a directory";
+  } else if (!S_ISREG(info.st_mode)) {
+    error = "'" + path.string() + "' is not a regular file";
+  } else {
+    bytes.emplace();
+    char buffer[1 << 16];
+    // One byte past the bound is enough to know the file is too large.
+    while (bytes->size() <= maxBytes) {
+      const std::size_t want = static_cast<std::size_t>(
+          std::min<std::uintmax_t>(sizeof buffer, maxBytes + 1 - bytes->size()));
+      ssize_t got = ::read(fd, buffer, want);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        error = Describe(path, "read");
+        bytes.reset();
+        break;
+      }
+      if (got == 0) break;
+      bytes->append(buffer, static_cast<std::size_t>(got));
+    }
+    if (bytes && bytes->size() > maxBytes) {
+      error = "'" + path.string() + "' is larger than " + std::to_string(maxBytes) + " bytes";
+      bytes.reset();
+    }
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
-  return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = Describe(path, "open");
-    return std::nullopt;
+void RemoveStaleTemporaries(const std::filesystem::path& folder, std::filesystem::file_time_type before) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    // mkstemp's six characters after the last dot, and a name before them.
+    const std::size_t dot = name.rfind('.');
+    const bool temporary = name.size() > 8 && name[0] == '.' && dot == name.size() - 7 && dot > 1 &&
+                           std::all_of(name.begin() + dot + 1, name.end(), [](char c) { return std::isalnum(uint8_t(c)); });
+    std::error_code entryEc;
+    if (!temporary || !entry.is_regular_file(entryEc)) continue;
+    const auto changed = entry.last_write_time(entryEc);
+    if (entryEc || changed >= before) continue;
+    std::filesystem::remove(entry.path(), entryEc);
+    if (!entryEc) Log::Info("Removed '{}', left by a save that did not finish.", entry.path().string());
   }
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  if (in.bad()) {
-    error = Describe(path, "read");
-    return std::nullopt;
-  }
-  return std::move(contents).str();
 }
 
 }  // namespace engine

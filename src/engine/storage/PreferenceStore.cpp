@@ -1,14 +1,12 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include "engine/base/Log.h"
-#include "engine/storage/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
 
 namespace engine {
 namespace {
@@ -78,37 +76,36 @@ std::string_view KindName(const Json& value) {
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
+PlayerFile PreferenceStore::File(std::function<bool(std::string_view, std::string&)> check) const {
+  return {file_, "preferences", kMaxFileBytes, std::move(check)};
+}
+
 void PreferenceStore::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec) && !ec) return;
-
-  auto refuse = [this](std::string_view problem) {
+  PlayerFileLoad load = LoadPlayerFile(File([this](std::string_view text, std::string& error) {
     values_.clear();
-    Log::Error("Ignoring the preferences file '{}': {}; starting with empty preferences.", file_.string(),
-               problem);
-  };
+    if (Parse(text, values_, error)) return true;
+    values_.clear();
+    return false;
+  }));
+  if (!load.report.empty()) Log::Error("{}", load.report);
+  // Values from the backup are not in the file yet.
+  fileMatches_ = load.found && load.report.empty();
+}
 
-  if (!std::filesystem::is_regular_file(file_, ec)) {
-    refuse("it is not a regular file");
-    return;
-  }
-  std::string error;
-  std::optional<std::string> text = ReadWholeFile(file_, error);
-  if (!text) {
-    refuse(error);
-    return;
-  }
+bool PreferenceStore::Parse(std::string_view text, Values& values, std::string& error) {
+  auto refuse = [&error](std::string problem) {
+    error = std::move(problem);
+    return false;
+  };
   Json root;
   try {
-    root = Json::parse(*text);
+    root = Json::parse(text);
   } catch (const Json::exception& e) {  // syntax errors, and numbers too large for a double
-    refuse(fmt::format("not valid JSON: {}", e.what()));
-    return;
+    return refuse(fmt::format("not valid JSON: {}", e.what()));
   }
   if (!root.is_object()) {
-    refuse(fmt::format("the top level is {}, not an object",
-                       root.is_primitive() ? "a single value" : KindName(root)));
-    return;
+    return refuse(fmt::format("the top level is {}, not an object",
+                              root.is_primitive() ? "a single value" : KindName(root)));
   }
   for (const auto& [key, value] : root.items()) {
     if (value.is_number_integer()) {
@@ -116,26 +113,21 @@ void PreferenceStore::Load() {
                       ? value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<std::int32_t>::max()}
                       : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
                             value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-      if (!fits) {
-        refuse(fmt::format("key {} holds {}, outside the range of an int", Quoted(key), value.dump()));
-        return;
-      }
-      values_.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
+      if (!fits) return refuse(fmt::format("key {} holds {}, outside the range of an int", Quoted(key), value.dump()));
+      values.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
     } else if (value.is_number_float()) {
       double number = value.get<double>();
       if (std::fabs(number) > double{std::numeric_limits<float>::max()}) {
-        refuse(fmt::format("key {} holds {}, outside the range of a float", Quoted(key), value.dump()));
-        return;
+        return refuse(fmt::format("key {} holds {}, outside the range of a float", Quoted(key), value.dump()));
       }
-      values_.emplace(key, static_cast<float>(number));
+      values.emplace(key, static_cast<float>(number));
     } else if (value.is_string()) {
-      values_.emplace(key, value.get<std::string>());
+      values.emplace(key, value.get<std::string>());
     } else {
-      refuse(fmt::format("key {} holds {}, not an int, a float or a string", Quoted(key), KindName(value)));
-      return;
+      return refuse(fmt::format("key {} holds {}, not an int, a float or a string", Quoted(key), KindName(value)));
     }
   }
-  fileMatches_ = true;
+  return true;
 }
 
 bool PreferenceStore::Save() {
@@ -151,7 +143,11 @@ bool PreferenceStore::Save() {
     }
   }
   std::string error;
-  if (!WriteFileAtomically(file_, root.dump(2) + "\n", error)) {
+  auto isGood = [](std::string_view text, std::string& problem) {
+    Values values;
+    return Parse(text, values, problem);
+  };
+  if (!SavePlayerFile(File(isGood), root.dump(2) + "\n", error)) {
     Log::Error("Could not save the preferences: {}", error);
     return false;
   }

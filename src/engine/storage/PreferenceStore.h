@@ -4,8 +4,10 @@
 // replaces the whole file atomically (WriteFileAtomically), so a crash leaves the old file or
 // the new one. The file maps each key to a JSON integer (an int), a JSON number with a fraction
 // or exponent (a float; written with a ".0" when whole) or a JSON string, so every value keeps
-// its kind across a save. A file that cannot be read as such an object is logged and ignored:
-// the store starts empty and the damaged file stays on disk until the next Save replaces it.
+// its kind across a save. The file is kept like the progress files (engine/storage/PlayerFile.h):
+// each save keeps the file it replaces as "prefs.json.bak"; a file that cannot be read as such
+// an object is moved aside ("prefs.json.damaged-N") and the store starts from the backup, or
+// empty when there is none good, with one logged error.
 //
 // Kinds on reading: GetInt answers only for int values (a float is never silently truncated),
 // GetFloat answers for floats and for ints (as the nearest float), GetString only for strings;
@@ -13,7 +15,10 @@
 // its value and its kind.
 
 #include <cstdint>
+#include "engine/storage/PlayerFile.h"
+
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,7 +28,10 @@ namespace engine {
 
 class PreferenceStore {
  public:
-  // Loads `file` when it exists; a missing file is an empty store and no error.
+  // A larger file is damaged, and Save refuses to write one.
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(16) << 20;
+
+  // Loads `file` (or its backup) when it exists; a missing file is an empty store and no error.
   explicit PreferenceStore(std::filesystem::path file);
 
   PreferenceStore(const PreferenceStore&) = delete;
@@ -57,13 +65,17 @@ class PreferenceStore {
 
  private:
   using Value = std::variant<std::int32_t, float, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
 
   void Load();
+  // Adds the values of the JSON object `text` to `values`, or fails with the problem in `error`.
+  static bool Parse(std::string_view text, Values& values, std::string& error);
+  [[nodiscard]] PlayerFile File(std::function<bool(std::string_view, std::string&)> check) const;
   void Set(std::string_view key, Value value);
   [[nodiscard]] const Value* Find(std::string_view key) const;
 
   std::filesystem::path file_;
-  std::map<std::string, Value, std::less<>> values_;
+  Values values_;
   bool dirty_ = false;
   bool fileMatches_ = false;  // the file on disk holds exactly values_
 };

@@ -79,3 +79,24 @@ TEST_F(AnalyticsSdkTest, AnEventThatCannotBeWrittenIsLoggedAndStillCaptured) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnalyticsSdkTest, AFullFileMovesToTheOldFileBeforeTheNextLine) {
+  const std::filesystem::path file = AnalyticsSdk::FilePath();
+  const std::string full(AnalyticsSdk::kMaxFileBytes - 10, 'x');
+  std::ofstream(file, std::ios::binary) << full;
+  std::ofstream(AnalyticsSdk::OldFilePath(), std::ios::binary) << "older still";
+
+  AnalyticsSdk::AddDesignEvent("after_the_rotation");
+  std::ifstream old(AnalyticsSdk::OldFilePath(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), full);
+  std::vector<nlohmann::json> lines = ReadLines(file);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["eventId"], "after_the_rotation");
+
+  AnalyticsSdk::AddDesignEvent("appended");
+  EXPECT_EQ(ReadLines(file).size(), 2u) << "a file with room is appended to";
+}
+
+}  // namespace

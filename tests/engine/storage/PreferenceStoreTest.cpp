@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <sstream>
@@ -174,7 +175,7 @@ void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
 
 class DamagedPreferenceFile : public PreferenceStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
 
-TEST_P(DamagedPreferenceFile, GivesAnEmptyStoreAndOneErrorAndIsReplacedOnTheNextSave) {
+TEST_P(DamagedPreferenceFile, GivesAnEmptyStoreAndOneErrorAndIsKeptAside) {
   WriteText(file, GetParam().contents);
   LogCapture log;
   PreferenceStore store(file);
@@ -182,8 +183,8 @@ TEST_P(DamagedPreferenceFile, GivesAnEmptyStoreAndOneErrorAndIsReplacedOnTheNext
   EXPECT_FALSE(store.HasKey("a"));
   EXPECT_FALSE(store.HasKey("ok"));
   ASSERT_EQ(log.Count(LogLevel::Error), 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
-  EXPECT_EQ(ReadText(file), GetParam().contents) << "left on disk until the next save";
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file.string() + ".damaged-1"));
+  EXPECT_EQ(ReadText(file.string() + ".damaged-1"), GetParam().contents);
 
   ASSERT_TRUE(store.Save()) << "replaced even with nothing changed";
   EXPECT_TRUE(PreferenceStore(file).GetString("a").empty());
@@ -210,13 +211,64 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"bad_utf8_string", "{\"ok\": 1, \"a\": \"\xff\"}"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+struct Damage {
+  const char* what;
+  std::string (*apply)(std::string);
+};
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
+
+class DamagedAfterASave : public PreferenceStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedAfterASave, IsKeptByteForByteAndTheBackupIsRestored) {
+  for (int volume : {1, 2}) {
+    PreferenceStore store(file);
+    store.SetInt("Volume", volume);
+    ASSERT_TRUE(store.Save());
+  }
+  const std::string damaged = GetParam().apply(ReadText(file));
+  WriteText(file, damaged);
+
+  LogCapture log;
+  PreferenceStore store(file);
+  EXPECT_EQ(store.GetInt("Volume"), 1) << "the backup, the last good file before the damaged one";
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file.string() + ".damaged-1"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file.string() + ".bak"));
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(PreferenceStore(file).GetInt("Volume"), 1);
+  EXPECT_EQ(ReadText(file.string() + ".damaged-1"), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedAfterASave,
+    ::testing::Values(Damage{"byte_missing", [](std::string b) { return b.erase(0, 1); }},
+                      Damage{"byte_extra", [](std::string b) { return b + "}"; }},
+                      Damage{"byte_flipped", [](std::string b) { return b.replace(0, 1, 1, char(b[0] ^ 0x80)); }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(PreferenceStoreTest, ABackupDamagedTooGivesAnEmptyStoreAndBothCopiesAreKept) {
+  WriteText(file, "{");
+  WriteText(file.string() + ".bak", "[");
+  LogCapture log;
+  PreferenceStore store(file);
+  EXPECT_FALSE(store.HasKey("Volume"));
+  EXPECT_EQ(log.lines().size(), 1u);
+  store.SetInt("Volume", 3);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadText(file.string() + ".damaged-1"), "{");
+  EXPECT_EQ(ReadText(file.string() + ".bak.damaged-1"), "[");
+  EXPECT_EQ(PreferenceStore(file).GetInt("Volume"), 3);
+}
+
 TEST_F(PreferenceStoreTest, ASaveLeavesNoTemporaryFileBehind) {
   PreferenceStore store(file);
   store.SetInt("a", 1);
   ASSERT_TRUE(store.Save());
   store.SetInt("a", 2);
   ASSERT_TRUE(store.Save());
-  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"prefs.json"});
+  std::vector<std::string> entries = FolderEntries(dir.Path());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
 }
 
 // Each way of making the write fail must keep the values in memory, the old file intact and no
