@@ -78,16 +78,21 @@ TEST_F(MaterialFiles, TexturesComeFromPngFilesSharedByPathAndReadBottomUp) {
 
 TEST_F(SceneTest, ABrokenTextureIsLoggedWithItsFileAndTheMaterialStillLoads) {
   WriteAsset("sprites/NotAPicture.png", "plain text");
+  // Another format that the decoder knows, whose short header it would read past: only PNG goes in.
+  WriteAsset("sprites/Portable.png", "P5\n1 1\n65535\n");
   WriteMaterial("materials/A.asset.json", R"({"texture": "sprites/NotAPicture.png"})");
+  WriteMaterial("materials/D.asset.json", R"({"texture": "sprites/Portable.png"})");
   WriteMaterial("materials/B.asset.json", R"({"texture": "/etc/passwd.png"})");
   WriteMaterial("materials/C.asset.json", R"({"texture": "sprites/Missing.png", "blend": "Glass"})");
   std::string error;
-  for (const char* path : {"materials/A.asset.json", "materials/B.asset.json", "materials/C.asset.json"}) {
+  for (const char* path :
+       {"materials/A.asset.json", "materials/B.asset.json", "materials/C.asset.json", "materials/D.asset.json"}) {
     auto material = T().Engine().assets().Load<Material>(path, error);
     ASSERT_TRUE(material) << error;
     EXPECT_FALSE(material->mainTexture());
   }
   EXPECT_TRUE(T().Log().Contains("NotAPicture.png: not an image"));
+  EXPECT_TRUE(T().Log().Contains("Portable.png: not an image: a PNG file starts with the PNG signature"));
   EXPECT_TRUE(T().Log().Contains("'/etc/passwd.png' is absolute"));
   EXPECT_TRUE(T().Log().Contains("Missing.png: no such file"));
   EXPECT_TRUE(T().Log().Contains("blend: unknown value \"Glass\" (one of Opaque, Transparent, Additive)"));
