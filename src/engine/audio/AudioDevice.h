@@ -3,7 +3,8 @@
 // format. The engine installs the SDL_mixer one (backend/MixerOutput.h) when it starts; tests may
 // hand the system another.
 
-#include <filesystem>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,9 @@ class AudioDevice {
   [[nodiscard]] virtual bool isOpen() const = 0;
   // The driver in use ("pulseaudio", "alsa", "dummy", ...); empty while closed.
   [[nodiscard]] virtual const std::string& driver() const = 0;
-  // Decodes a whole WAV or OGG file to the output's format. Needs an open output. False with
-  // `error` (without the file's name) when the file cannot be decoded.
-  virtual bool Decode(const std::filesystem::path& file, DecodedSound& out, std::string& error) const = 0;
+  // Decodes a whole WAV or OGG file's bytes to the output's format. Needs an open output. False
+  // with `error` (without the file's name) when they cannot be decoded.
+  virtual bool Decode(std::span<const uint8_t> file, DecodedSound& out, std::string& error) const = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/audio/SoundFileCheck.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/JsonFile.h"
+#include "engine/base/FileRead.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -15,8 +16,6 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace engine {
@@ -35,12 +34,25 @@ bool IsSoundFile(const std::string& key) {
   return extension == ".wav" || extension == ".ogg";
 }
 
-bool CheckFileBytes(const fs::path& file, const std::string& shownAs, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (CheckSoundFile(bytes, error)) return true;
-  error = shownAs + ": " + error;
-  return false;
+std::span<const uint8_t> BytesOf(const FileRead& read) {
+  return {reinterpret_cast<const uint8_t*>(read.bytes.data()), read.bytes.size()};
+}
+
+std::string ReadProblem(FileProblem problem) {
+  switch (problem) {
+    case FileProblem::Missing:
+      return "no such file";
+    case FileProblem::Directory:
+    case FileProblem::NotRegular:
+      return "not a file";
+    case FileProblem::TooLarge:
+      return "larger than " + std::to_string(kMaxSoundFileBytes >> 20) + " MB, too long for a clip";
+    case FileProblem::CannotOpen:
+    case FileProblem::CannotRead:
+    case FileProblem::None:
+      break;
+  }
+  return "cannot be read";
 }
 
 }  // namespace
@@ -131,24 +143,21 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view path, std::str
     return it->second.clip;
   }
   const std::string shownAs = DisplayPath(*file);
-  std::error_code ec;
-  const fs::file_status status = fs::status(*file, ec);
+  // Read once: the check and the decoder see the same bytes.
+  FileRead read;
   if (!IsSoundFile(key)) {
     error = "'" + key + "' is not a sound file (.wav or .ogg)";
-  } else if (ec || !fs::exists(status)) {
-    error = shownAs + ": no such file";
-  } else if (!fs::is_regular_file(status)) {
-    error = shownAs + ": not a file";
-  } else if (fs::file_size(*file, ec) > kMaxSoundFileBytes || ec) {
-    error = shownAs + ": larger than " + std::to_string(kMaxSoundFileBytes >> 20) + " MB, too long for a clip";
-  } else if (!CheckFileBytes(*file, shownAs, error)) {
+  } else if (read = ReadBoundedFile(*file, kMaxSoundFileBytes); !read) {
+    error = shownAs + ": " + ReadProblem(read.problem);
+  } else if (!CheckSoundFile(BytesOf(read), error)) {
+    error = shownAs + ": " + error;
   } else if (!EnsureOutput()) {
     // Not remembered: a later output may decode it.
     error = shownAs + ": no audio output is open to decode it";
     return nullptr;
   } else {
     DecodedSound sound;
-    if (device_->Decode(*file, sound, error)) {
+    if (device_->Decode(BytesOf(read), sound, error)) {
       std::shared_ptr<AudioClip> clip = AudioClip::Create(fs::path(key).stem().string(), std::move(sound.samples),
                                                           sound.channels, sound.frequency);
       if (clip) {

@@ -1,8 +1,8 @@
 #include "engine/data/JsonFile.h"
 
+#include "engine/base/FileRead.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace engine {
@@ -18,32 +18,29 @@ std::string DisplayPath(const fs::path& file) {
 }
 
 bool ReadTextFile(const fs::path& file, const std::string& shownAs, std::string& text, std::string& error) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
-  if (ec || !fs::exists(status)) {
-    error = shownAs + ": no such file";
-    return false;
+  FileRead read = ReadBoundedFile(file, kMaxDataFileBytes);
+  switch (read.problem) {
+    case FileProblem::None:
+      text = std::move(read.bytes);
+      return true;
+    case FileProblem::Missing:
+      error = shownAs + ": no such file";
+      break;
+    case FileProblem::Directory:
+    case FileProblem::NotRegular:
+      error = shownAs + ": not a file";
+      break;
+    case FileProblem::TooLarge:
+      error = shownAs + ": larger than " + std::to_string(kMaxDataFileBytes >> 20) + " MB";
+      break;
+    case FileProblem::CannotOpen:
+      error = shownAs + ": cannot be opened";
+      break;
+    case FileProblem::CannotRead:
+      error = shownAs + ": cannot be read";
+      break;
   }
-  if (!fs::is_regular_file(status)) {
-    error = shownAs + ": not a file";
-    return false;
-  }
-  const std::uintmax_t size = fs::file_size(file, ec);
-  if (ec || size > kMaxDataFileBytes) {
-    error = shownAs + ": " + (ec ? "cannot read its size" : "larger than " + std::to_string(kMaxDataFileBytes >> 20) + " MB");
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = shownAs + ": cannot be opened";
-    return false;
-  }
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = shownAs + ": cannot be read";
-    return false;
-  }
-  return true;
+  return false;
 }
 
 namespace {

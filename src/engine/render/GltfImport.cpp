@@ -1,12 +1,12 @@
 #include "engine/render/GltfImport.h"
 
+#include "engine/base/FileRead.h"
+
 #include "engine/data/AssetPath.h"
 
 #include <tiny_gltf.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace engine {
@@ -21,18 +21,16 @@ struct FileAccess {
 };
 
 bool ReadBytes(const fs::path& file, std::vector<unsigned char>& out, std::string& error) {
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(file, ec);
-  std::ifstream in(file, std::ios::binary);
-  if (ec || !in) {
-    error = file.string() + ": no such file, or it cannot be read";
-    return false;
-  }
-  if (size > kMaxFileBytes) {
+  const FileRead read = ReadBoundedFile(file, kMaxFileBytes);
+  if (read.problem == FileProblem::TooLarge) {
     error = file.string() + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
     return false;
   }
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!read) {
+    error = file.string() + ": no such file, or it cannot be read";
+    return false;
+  }
+  out.assign(read.bytes.begin(), read.bytes.end());
   return true;
 }
 

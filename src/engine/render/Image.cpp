@@ -1,10 +1,11 @@
 #include "engine/render/Image.h"
 
+#include "engine/base/FileRead.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 namespace engine {
@@ -34,19 +35,17 @@ void Image::Set(int x, int y, Rgba8 value) {
 }
 
 bool Image::Load(const std::filesystem::path& file, Image& out, std::string& error) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  std::ifstream in(file, std::ios::binary);
-  if (ec || !in) {
-    error = file.string() + ": no such file, or it cannot be read";
-    return false;
-  }
-  if (size > kMaxFileBytes) {
+  const FileRead read = ReadBoundedFile(file, kMaxFileBytes);
+  if (read.problem == FileProblem::TooLarge) {
     error = file.string() + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
     return false;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!LoadFromMemory(bytes, out, error)) {
+  if (!read) {
+    error = file.string() + ": no such file, or it cannot be read";
+    return false;
+  }
+  const auto* first = reinterpret_cast<const uint8_t*>(read.bytes.data());
+  if (!LoadFromMemory(std::span<const uint8_t>(first, read.bytes.size()), out, error)) {
     error = file.string() + ": " + error;
     return false;
   }

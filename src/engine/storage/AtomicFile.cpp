@@ -1,9 +1,9 @@
 #include "engine/storage/AtomicFile.h"
 
+#include "engine/base/FileRead.h"
 #include "engine/base/Log.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,44 +67,29 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                            std::string& error) {
-  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = Describe(path, "open");
-    return std::nullopt;
-  }
-  struct stat info {};
-  std::optional<std::string> bytes;
-  if (::fstat(fd, &info) != 0) {
-    error = Describe(path, "look at");
-  } else if (S_ISDIR(info.st_mode)) {
-    error = "'" + path.string() + "' is a directory";
-  } else if (!S_ISREG(info.st_mode)) {
-    error = "'" + path.string() + "' is not a regular file";
-  } else {
-    bytes.emplace();
-    char buffer[1 << 16];
-    // One byte past the bound is enough to know the file is too large.
-    while (bytes->size() <= maxBytes) {
-      const std::size_t want = static_cast<std::size_t>(
-          std::min<std::uintmax_t>(sizeof buffer, maxBytes + 1 - bytes->size()));
-      ssize_t got = ::read(fd, buffer, want);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        error = Describe(path, "read");
-        bytes.reset();
-        break;
-      }
-      if (got == 0) break;
-      bytes->append(buffer, static_cast<std::size_t>(got));
-    }
-    if (bytes && bytes->size() > maxBytes) {
+  FileRead read = ReadBoundedFile(path, maxBytes);
+  errno = read.systemError;
+  switch (read.problem) {
+    case FileProblem::None:
+      return std::move(read.bytes);
+    case FileProblem::Missing:
+    case FileProblem::CannotOpen:
+      error = Describe(path, "open");
+      break;
+    case FileProblem::Directory:
+      error = "'" + path.string() + "' is a directory";
+      break;
+    case FileProblem::NotRegular:
+      error = "'" + path.string() + "' is not a regular file";
+      break;
+    case FileProblem::TooLarge:
       error = "'" + path.string() + "' is larger than " + std::to_string(maxBytes) + " bytes";
-      bytes.reset();
-    }
+      break;
+    case FileProblem::CannotRead:
+      error = Describe(path, "read");
+      break;
   }
-  ::close(fd);
-  return bytes;
+  return std::nullopt;
 }
 
 void SyncFolder(const std::filesystem::path& folder) {

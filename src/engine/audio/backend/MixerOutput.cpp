@@ -72,12 +72,13 @@ void MixerOutput::Close() {
   driver_.clear();
 }
 
-bool MixerOutput::Decode(const std::filesystem::path& file, DecodedSound& out, std::string& error) const {
+bool MixerOutput::Decode(std::span<const uint8_t> file, DecodedSound& out, std::string& error) const {
   if (!open_) {
     error = "no audio output is open to decode it";
     return false;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+  // The caller bounds the file far below an int, the size the stream takes.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
   if (chunk == nullptr) {
     error = std::string("not a sound that can be decoded: ") + Mix_GetError();
     return false;

@@ -24,7 +24,7 @@ class MixerOutput final : public AudioDevice {
   void Close() override;
   [[nodiscard]] bool isOpen() const override { return open_; }
   [[nodiscard]] const std::string& driver() const override { return driver_; }
-  bool Decode(const std::filesystem::path& file, DecodedSound& out, std::string& error) const override;
+  bool Decode(std::span<const uint8_t> file, DecodedSound& out, std::string& error) const override;
 
  private:
   bool open_ = false;
