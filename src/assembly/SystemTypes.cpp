@@ -11,6 +11,7 @@
 #include "device/FPSDisplay.h"
 #include "device/ParticlesHolder.h"
 #include "device/TakeScreenshot.h"
+#include "input/InputTypes.h"
 #include "progression/GalleryConfiguration.h"
 #include "progression/GalleryModule.h"
 #include "progression/LevelData.h"
@@ -53,6 +54,8 @@ void RegisterSystemTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<AdsModule>();
   registry.AddComponent<BannerBackground>();
   registry.AddAsset<AdsConfiguration>();
+  // Input.
+  RegisterInputTypes(registry);
   // Gameplay kit.
   registry.AddComponent<FPSDisplay>();
   registry.AddComponent<ParticlesHolder>();
