@@ -5,6 +5,9 @@
 #include "app/SaveTool.h"
 #include "app/Screenshots.h"
 #include "app/StopSignal.h"
+#ifdef NALO_EDITOR
+#include "editor/EditorCommands.h"
+#endif
 
 #include <CLI/CLI.hpp>
 
@@ -76,6 +79,22 @@ int main(int argc, char** argv) {
       "written; 2 for a refused flag, assets that cannot be read or a screen that did not show; 130 when stopped by\n"
       "SIGINT and 143 by SIGTERM.");
 
+#ifdef NALO_EDITOR
+  nalo::editor::EditOptions edit;
+  CLI::App* editCommand = app.add_subcommand("edit", "Open a level in the level editor.");
+  editCommand->add_option("LEVEL", edit.level, "A scene file, or a scene's name in assets/scenes (the first level).");
+  editCommand->add_option("--assets", edit.assets, "Read scenes, prefabs and resources from this folder.")
+      ->check(CLI::ExistingDirectory);
+  editCommand->add_option("--screenshot", edit.screenshot, "Draw the editor offscreen, write this PNG and quit.");
+  std::filesystem::path checkLevel;
+  std::filesystem::path checkAssets;
+  CLI::App* checkCommand = app.add_subcommand(
+      "check", "Check a level for what would make it unplayable: one line per problem, exit status 1 when any.");
+  checkCommand->add_option("LEVEL", checkLevel, "A scene file, or a scene's name in assets/scenes.")->required();
+  checkCommand->add_option("--assets", checkAssets, "Read prefabs and resources from this folder.")
+      ->check(CLI::ExistingDirectory);
+#endif
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -89,6 +108,10 @@ int main(int argc, char** argv) {
   if (*showCommand) status = nalo::SaveShow(saveFile, std::cout, std::cerr);
   if (*writeCommand) status = nalo::SaveWrite(saveFile, std::cin, std::cerr);
   if (*shotsCommand) status = nalo::RunScreenshots(shots);
+#ifdef NALO_EDITOR
+  if (*editCommand) status = nalo::editor::RunEdit(edit);
+  if (*checkCommand) status = nalo::editor::RunCheck(checkLevel, checkAssets, std::cout, std::cerr);
+#endif
   if (const int signal = nalo::StopSignal()) {
     std::cerr << "nalo: stopped by " << nalo::StopSignalName(signal) << "; what was unsaved is saved.\n";
     return 128 + signal;

@@ -5,7 +5,9 @@
 #include "engine/data/FieldCodec.h"
 #include "engine/scene/FieldTable.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
 
+#include <memory>
 #include <type_traits>
 
 namespace engine {
@@ -24,6 +26,39 @@ const C* OwnerCast(const void* owner) {
   return OwnerCast<C>(const_cast<void*>(owner));
 }
 
+template <class V>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class V>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class V>
+struct IsList : std::false_type {};
+template <class T>
+struct IsList<std::vector<T>> : std::true_type {};
+template <class T, size_t N>
+struct IsList<std::array<T, N>> : std::true_type {};
+
+template <class V>
+constexpr FieldKind KindOf() {
+  if constexpr (std::is_same_v<V, bool>) return FieldKind::Bool;
+  else if constexpr (std::is_enum_v<V>) return FieldKind::Enum;
+  else if constexpr (std::is_integral_v<V>) return FieldKind::Integer;
+  else if constexpr (std::is_floating_point_v<V>) return FieldKind::Number;
+  else if constexpr (std::is_same_v<V, std::string>) return FieldKind::Text;
+  else if constexpr (std::is_same_v<V, Color>) return FieldKind::Colour;
+  else if constexpr (std::is_same_v<V, glm::quat>) return FieldKind::Rotation;
+  else if constexpr (std::is_same_v<V, glm::vec2> || std::is_same_v<V, glm::vec3> || std::is_same_v<V, glm::vec4>)
+    return FieldKind::Vector;
+  else if constexpr (IsRef<V>::value) return FieldKind::Reference;
+  else if constexpr (IsSharedPtr<V>::value) return FieldKind::Asset;
+  else if constexpr (IsList<V>::value) return FieldKind::List;
+  else if constexpr (requires(FieldTable& t) { V::Describe(t); }) return FieldKind::Structure;
+  else return FieldKind::Other;
+}
+
 template <class C, class V>
 class MemberField final : public Field {
  public:
@@ -38,6 +73,14 @@ class MemberField final : public Field {
   [[nodiscard]] Json Write(const void* owner) const override { return FieldCodec<V>::Write(OwnerCast<C>(owner)->*member_); }
   void Copy(const void* source, void* destination, const RefRemap& remap) const override {
     FieldCodec<V>::Copy(OwnerCast<C>(source)->*member_, OwnerCast<C>(destination)->*member_, remap);
+  }
+  [[nodiscard]] FieldKind kind() const override { return KindOf<V>(); }
+  [[nodiscard]] std::vector<std::string> choices() const override {
+    std::vector<std::string> names;
+    if constexpr (NamedEnum<V>) {
+      for (const auto& entry : EnumNames<V>::entries) names.emplace_back(entry.second);
+    }
+    return names;
   }
 
  private:

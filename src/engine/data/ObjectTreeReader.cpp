@@ -5,13 +5,42 @@
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
 constexpr std::string_view kObjectKeys =
-    "id, name, tag, layer, active, parent, position, rotation, scale, components, children, prefab, fields";
+    "id, name, tag, layer, active, parent, position, rotation, scale, components, children, prefab, fields, inside";
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// The object an "inside" path names below an instance's root: child names joined by '/'. Null
+// with `problem` set when a step names no child or more than one.
+GameObject* FindInside(GameObject& root, std::string_view path, std::string& problem) {
+  Transform* at = &root.transform();
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view step = path.substr(start, end - start);
+    Transform* found = nullptr;
+    int matches = 0;
+    for (int i = 0; i < at->childCount(); ++i) {
+      Transform& child = at->GetChild(i);
+      if (child.gameObject().name() != step) continue;
+      if (matches++ == 0) found = &child;
+    }
+    if (matches != 1) {
+      problem = matches == 0 ? "nothing inside the instance is at " + Quoted(path.substr(0, end))
+                             : Quoted(path.substr(0, end)) + " names " + std::to_string(matches) +
+                                   " objects inside the instance";
+      return nullptr;
+    }
+    at = found;
+    start = end + 1;
+  }
+  return &at->gameObject();
+}
 
 }  // namespace
 
@@ -71,15 +100,26 @@ bool ObjectTreeReader::CheckShape(const Json& json) {
   }
   if (json.contains("fields")) {
     auto step = Enter("fields");
-    const Json& fields = json["fields"];
-    if (!fields.is_object()) {
-      return Refuse("expected an object of component types, found " + JsonKind(fields));
+    if (!CheckOverrideShape(json["fields"])) return false;
+  }
+  if (json.contains("inside")) {
+    auto step = Enter("inside");
+    const Json& inside = json["inside"];
+    if (!inside.is_object()) return Refuse("expected an object of paths inside the prefab, found " + JsonKind(inside));
+    for (const auto& [path, fields] : inside.items()) {
+      auto inner = Enter(path);
+      if (!CheckOverrideShape(fields)) return false;
     }
-    for (const auto& [type, overrides] : fields.items()) {
-      if (!overrides.is_object()) {
-        auto inner = Enter(type);
-        return Refuse("expected an object of field values, found " + JsonKind(overrides));
-      }
+  }
+  return true;
+}
+
+bool ObjectTreeReader::CheckOverrideShape(const Json& fields) {
+  if (!fields.is_object()) return Refuse("expected an object of component types, found " + JsonKind(fields));
+  for (const auto& [type, overrides] : fields.items()) {
+    if (!overrides.is_object()) {
+      auto inner = Enter(type);
+      return Refuse("expected an object of field values, found " + JsonKind(overrides));
     }
   }
   return true;
@@ -120,7 +160,19 @@ GameObject* ObjectTreeReader::BuildAt(const Json& json, Transform* parent, std::
   }
   if (isInstance && json.contains("fields")) {
     auto step = Enter("fields");
-    QueueOverrides(json["fields"], *object);
+    QueueOverrides(json["fields"], *object, "the prefab's root");
+  }
+  if (isInstance && json.contains("inside")) {
+    auto step = Enter("inside");
+    for (const auto& [path, fields] : json["inside"].items()) {
+      auto inner = Enter(path);
+      std::string problem;
+      if (GameObject* target = FindInside(*object, path, problem)) {
+        QueueOverrides(fields, *target, Quoted(path));
+      } else {
+        Fail(problem);
+      }
+    }
   }
   if (json.contains("children")) {
     auto step = Enter("children");
@@ -176,21 +228,21 @@ bool ObjectTreeReader::BuildComponents(const Json& list, GameObject& object) {
   return true;
 }
 
-void ObjectTreeReader::QueueOverrides(const Json& fields, GameObject& root) {
+void ObjectTreeReader::QueueOverrides(const Json& fields, GameObject& object, std::string_view shownAs) {
   for (const auto& [typeName, overrides] : fields.items()) {
     auto step = Enter(typeName);
     Component* target = nullptr;
-    for (const auto& component : root.components()) {
+    for (const auto& component : object.components()) {
       if (component->type().name == typeName) {
         target = component.get();
         break;
       }
     }
-    if (target == nullptr || target == &root.transform()) {
-      Fail("the prefab's root has no " + typeName + " component");
+    if (target == nullptr || target == &object.transform()) {
+      Fail(std::string(shownAs) + " has no " + typeName + " component");
       continue;
     }
-    pending_.push_back({PendingKind::Override, &overrides, pathPieces(), &root, target});
+    pending_.push_back({PendingKind::Override, &overrides, pathPieces(), &object, target});
   }
 }
 
@@ -262,10 +314,10 @@ void ObjectTreeReader::ReadObject(const Pending& item) {
     } else if (key == "scale") {
       glm::vec3 scale(1.f);
       if (FieldCodec<glm::vec3>::Read(value, scale, *this)) transform.SetLocalScale(scale);
-    } else if (key == "fields" && item.kind == PendingKind::Object) {
-      Fail("\"fields\" overrides a prefab instance's fields; a component's own fields go in its entry");
+    } else if ((key == "fields" || key == "inside") && item.kind == PendingKind::Object) {
+      Fail("\"" + key + "\" overrides a prefab instance's fields; a component's own fields go in its entry");
     } else if (key != "id" && key != "parent" && key != "components" && key != "children" && key != "prefab" &&
-               key != "fields") {
+               key != "fields" && key != "inside") {
       Fail("unknown key (an object has " + std::string(kObjectKeys) + ")");
     }
   }

@@ -84,7 +84,9 @@ class ObjectTreeReader final : public AssetReadContext {
   bool CheckShape(const Json& json);
   GameObject* MakeInstance(const Json& json, Transform* parent);
   bool BuildComponents(const Json& list, GameObject& object);
-  void QueueOverrides(const Json& fields, GameObject& root);
+  bool CheckOverrideShape(const Json& fields);
+  // `shownAs` names the object in messages ("the prefab's root", "'Score Stack'").
+  void QueueOverrides(const Json& fields, GameObject& object, std::string_view shownAs);
   GameObject* Fatal(std::string_view problem);
   bool Refuse(std::string_view problem);
   [[nodiscard]] std::string JsonPath() const;

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 std::unique_ptr<Scene> BuildScene(const Json& document, const std::string& shownAs, std::string sceneName,
-                                  int buildIndex, std::string& error) {
+                                  int buildIndex, std::string& error, std::vector<GameObject*>* entries) {
   if (!document.is_object()) {
     error = shownAs + ": expected an object {\"objects\": [...]}, found " + JsonKind(document);
     return nullptr;
@@ -32,10 +32,12 @@ std::unique_ptr<Scene> BuildScene(const Json& document, const std::string& shown
     auto step = reader.Enter("objects");
     for (size_t i = 0; i < objects.size(); ++i) {
       auto inner = reader.Enter(i);
-      if (reader.Build(objects[i], nullptr) == nullptr) {
+      GameObject* built = reader.Build(objects[i], nullptr);
+      if (built == nullptr) {
         error = reader.fatalError();
         return nullptr;
       }
+      if (entries != nullptr) entries->push_back(built);
     }
   }
   reader.FinishBuilding();
@@ -64,7 +66,7 @@ std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file, std::str
 }
 
 std::unique_ptr<Scene> LoadSceneJson(std::string_view json, const std::string& sourceName, std::string sceneName,
-                                     int buildIndex, std::string& error) {
+                                     int buildIndex, std::string& error, std::vector<GameObject*>* entries) {
   if (!AssetDatabase::TryCurrent()) {
     error = sourceName + ": no asset database exists to find component classes and assets";
     return nullptr;
@@ -72,7 +74,8 @@ std::unique_ptr<Scene> LoadSceneJson(std::string_view json, const std::string& s
   Json document;
   if (!ParseJson(json, sourceName, document, error)) return nullptr;
   try {
-    return BuildScene(document, sourceName, std::move(sceneName), buildIndex, error);
+    if (entries != nullptr) entries->clear();
+    return BuildScene(document, sourceName, std::move(sceneName), buildIndex, error, entries);
   } catch (const std::exception& e) {
     error = sourceName + ": " + e.what();
     return nullptr;

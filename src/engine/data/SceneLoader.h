@@ -22,14 +22,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file, std::string sceneName, int buildIndex,
                                      std::string& error);
 
-// The same from text; `sourceName` stands for the file in messages.
+// The same from text; `sourceName` stands for the file in messages. `entries`, when given,
+// receives the object built for each entry of "objects", in file order (the level editor's
+// link from its document to the scene).
 std::unique_ptr<Scene> LoadSceneJson(std::string_view json, const std::string& sourceName, std::string sceneName,
-                                     int buildIndex, std::string& error);
+                                     int buildIndex, std::string& error, std::vector<GameObject*>* entries = nullptr);
 
 }  // namespace engine

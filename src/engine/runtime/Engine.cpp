@@ -78,7 +78,18 @@ void Engine::AddStartupHook(StartupPhase phase, std::function<void()> hook) {
   (phase == StartupPhase::BeforeFirstScene ? beforeFirstScene_ : afterFirstScene_).push_back(std::move(hook));
 }
 
+void Engine::SetSceneText(const std::string& name, std::string text) {
+  if (text.empty()) {
+    sceneTexts_.erase(name);
+  } else {
+    sceneTexts_[name] = std::move(text);
+  }
+}
+
 std::unique_ptr<Scene> Engine::BuildScene(const std::string& name, int buildIndex, std::string& error) {
+  if (auto held = sceneTexts_.find(name); held != sceneTexts_.end()) {
+    return LoadSceneJson(held->second, name + " (edited)", name, buildIndex, error);
+  }
   return LoadSceneFile(assetsFolder_ / "scenes" / (name + ".scene.json"), name, buildIndex, error);
 }
 

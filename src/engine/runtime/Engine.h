@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -78,6 +79,10 @@ class Engine {
   void RunFrame();
   [[nodiscard]] int64_t frameCount() const;
 
+  // Scene `name` is built from `text` in place of its file until this is called again with
+  // empty text, also when the level flow reloads it: the editor plays the level being edited.
+  void SetSceneText(const std::string& name, std::string text);
+
   void RequestQuit() { quitRequested_ = true; }
   [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
@@ -98,6 +103,7 @@ class Engine {
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::vector<std::function<void()>> beforeFirstScene_;
   std::vector<std::function<void()>> afterFirstScene_;
+  std::unordered_map<std::string, std::string> sceneTexts_;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
 };

@@ -35,6 +35,9 @@ class ReadContext;
 // Original -> copy, for the objects of one copied tree (Instantiate).
 using RefRemap = std::unordered_map<const Object*, Object*>;
 
+// What kind of value a field holds, for tools that offer it to people (the editor's inspector).
+enum class FieldKind { Other, Bool, Integer, Number, Text, Enum, Vector, Rotation, Colour, Reference, Asset, List, Structure };
+
 class Field {
  public:
   explicit Field(std::string name) : name_(std::move(name)) {}
@@ -46,6 +49,9 @@ class Field {
   [[nodiscard]] virtual Json Write(const void* owner) const = 0;
   // Copies the value, pointing references into the copied tree at the copies.
   virtual void Copy(const void* source, void* destination, const RefRemap& remap) const = 0;
+  [[nodiscard]] virtual FieldKind kind() const { return FieldKind::Other; }
+  // The names an Enum field takes, in declaration order; empty for other kinds.
+  [[nodiscard]] virtual std::vector<std::string> choices() const { return {}; }
 
  private:
   std::string name_;
