@@ -101,6 +101,8 @@ int RunEdit(const EditOptions& options) {
   view.Create();
   PanelState state;
   state.prefabs = ListPrefabs(assets);
+  state.problems = session->Check();
+  state.checked = true;
   // Start looking at the cannon's end of the road, with the first placed thing selected.
   for (size_t i = 0; i < session->level().objects().size(); ++i) {
     if (session->level().objects()[i].value("id", Document()) == "gate-1") state.selected = i;
@@ -113,7 +115,7 @@ int RunEdit(const EditOptions& options) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       ImGui_ImplSDL2_ProcessEvent(&event);
-      if (event.type == SDL_QUIT) state.quit = true;
+      if (event.type == SDL_QUIT && !offscreen) state.quit = true;
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         engine::Screen::SetSize(event.window.data1, event.window.data2);
       }

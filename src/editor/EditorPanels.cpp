@@ -195,11 +195,14 @@ void Inspector(EditorSession& session, PanelState& state) {
     state.selected.reset();
     return;
   }
-  for (const ComponentRows& component : session.Inspect(index)) {
+  const std::vector<ComponentRows> components = session.Inspect(index);
+  for (size_t c = 0; c < components.size(); ++c) {
+    const ComponentRows& component = components[c];
+    if (component.fields.empty()) continue;
     const std::string title = (component.objectPath.empty() ? "" : component.objectPath + " / ") + component.type;
     // Objects inside an instance start folded: a prefab may hold many.
     const ImGuiTreeNodeFlags flags = component.objectPath.empty() ? ImGuiTreeNodeFlags_DefaultOpen : 0;
-    if (!ImGui::CollapsingHeader((title + "##" + component.fields.front().at.parent_pointer().to_string()).c_str(), flags)) continue;
+    if (!ImGui::CollapsingHeader((title + "##" + std::to_string(c)).c_str(), flags)) continue;
     for (const FieldRow& row : component.fields) {
       Document value = row.value;
       ImGui::PushItemWidth(-140);
@@ -246,7 +249,8 @@ std::vector<std::string> ListPrefabs(const std::filesystem::path& assets) {
   for (auto it = std::filesystem::recursive_directory_iterator(assets / "prefabs", error);
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (name.size() > 12 && name.ends_with(".prefab.json")) {
+    // The game's own prefabs, by folder (prefabs/game, ...); the demo scenes' stay out.
+    if (name.size() > 12 && name.ends_with(".prefab.json") && it.depth() > 0) {
       prefabs.push_back(std::filesystem::relative(it->path(), assets).generic_string());
     }
   }
