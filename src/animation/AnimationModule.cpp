@@ -62,7 +62,7 @@ void AnimationModule::RegisterAnimationSystem(IAnimationSystem* animationSystem)
 
 void AnimationModule::UnregisterAnimationSystem(IAnimationSystem* animationSystem) {
   if (animationSystem == nullptr) return;
-  if (auto it = std::ranges::find(animationSystems, animationSystem); it != animationSystems.end()) {
+  if (auto it = std::find(animationSystems.begin(), animationSystems.end(), animationSystem); it != animationSystems.end()) {
     animationSystems.erase(it);
   }
 }

@@ -1,5 +1,7 @@
 #include "app/FlagChecks.h"
 
+#include "app/WholeNumber.h"
+
 #include <charconv>
 #include <cerrno>
 #include <cmath>
@@ -15,13 +17,8 @@ namespace {
 
 template <class T>
 std::string CheckWhole(const std::string& text, T min, T max) {
-  const std::string expected = "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max);
   T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc::result_out_of_range) return "'" + text + "' is out of range: " + expected;
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return "'" + text + "' is not a number: " + expected;
-  if (value < min || value > max) return "'" + text + "' is out of range: " + expected;
-  return {};
+  return ReadWholeNumber(text, min, max, value);
 }
 
 }  // namespace

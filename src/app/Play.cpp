@@ -3,6 +3,7 @@
 // frame; a headless run draws only when asked for a screenshot (offscreen, through the same
 // renderer), and then writes the last frame after the run.
 
+#include "app/BrowserLoop.h"
 #include "app/DesktopWindow.h"
 #include "app/PlayOptions.h"
 #include "app/StopSignal.h"
@@ -55,11 +56,13 @@ bool LimitReached(const PlayOptions& options, int64_t frames, double seconds) {
   return (options.frames && frames >= *options.frames) || (options.seconds && seconds >= *options.seconds);
 }
 
+#ifndef __EMSCRIPTEN__
 void SleepToTargetFrameRate(std::chrono::steady_clock::time_point frameStart) {
   const int fps = engine::Application::TargetFrameRate();
   if (fps <= 0) return;
   std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / fps));
 }
+#endif
 
 // --scene: any scene file of assets/scenes by its file name, also one that is not in the
 // scene list (demo scenes). Names with folders in them are refused like the list's.
@@ -76,24 +79,53 @@ bool LoadStartScene(engine::Engine& engine, const std::string& name, std::string
   return true;
 }
 
-}  // namespace
+// One run of `nalo play`: what its frames need, kept together so that the same frames run
+// from a loop on the desktop and from the browser's animation callback on the web.
+class PlayRun {
+ public:
+  explicit PlayRun(const PlayOptions& options) : options_(options) {}
 
-int RunPlay(const PlayOptions& options) {
+  // Opens the window and boots the engine: 0, or the exit status of a run that cannot start.
+  int Start();
+  // One frame; false once the run is over.
+  bool Frame();
+  // After the last frame: the screenshot and the end line; the exit status.
+  int Finish();
+
+ private:
+  PlayOptions options_;
+  DesktopWindow window_;
+  std::shared_ptr<engine::Window> surface_;
+  engine::ManualClock* manualClock_ = nullptr;  // owned by the engine
+  std::unique_ptr<engine::Engine> engine_;
+  engine::RenderSystem* render_ = nullptr;
+  // With the bot, its finger is the pointer (the window keeps its keys); it is destroyed before
+  // the engine, whose input source owns the finger's queue.
+  std::unique_ptr<bot::AutoplayBot> autoplay_;
+  std::chrono::steady_clock::time_point start_;
+  int64_t frames_ = 0;
+  double seconds_ = 0;
+
+  [[nodiscard]] bool Over() const {
+    return engine_->quitRequested() || LimitReached(options_, frames_, seconds_) || (autoplay_ && autoplay_->Done());
+  }
+};
+
+int PlayRun::Start() {
+  const PlayOptions& options = options_;
   if (options.seed) engine::Random::Seed(*options.seed);
 
-  DesktopWindow window;
-  std::shared_ptr<engine::Window> surface;
   if (!options.headless) {
     std::string error;
-    if (!window.Open("Nalo", 720, 1280, error)) {
+    if (!window_.Open("Nalo", 720, 1280, error)) {
       std::cerr << "nalo play: " << error << ".\nOn a machine without a display, run: nalo play --headless\n";
       return 1;
     }
-    surface = window.window();
+    surface_ = window_.window();
   } else if (!options.screenshot.empty()) {
     std::string error;
-    surface = engine::Window::Open({.vsync = false, .offscreen = true}, error);
-    if (!surface) {
+    surface_ = engine::Window::Open({.vsync = false, .offscreen = true}, error);
+    if (!surface_) {
       std::cerr << "nalo play: --screenshot needs OpenGL 3.3 to draw offscreen, and " << error << ".\n";
       return 1;
     }
@@ -106,29 +138,26 @@ int RunPlay(const PlayOptions& options) {
   engine::EngineSettings settings;
   settings.assetsFolder = options.assets;
   settings.dataFolder = options.dataDir;
-  auto* manualClock = options.headless ? new engine::ManualClock() : nullptr;
-  if (manualClock != nullptr) settings.clock.reset(manualClock);
-  engine::Engine engine(std::move(settings));
+  manualClock_ = options.headless ? new engine::ManualClock() : nullptr;
+  if (manualClock_ != nullptr) settings.clock.reset(manualClock_);
+  engine_ = std::make_unique<engine::Engine>(std::move(settings));
+  engine::Engine& engine = *engine_;
   RegisterSystemTypes(engine.types());
   InstallTemplate(engine);
 
-  engine::RenderSystem* render = nullptr;
-  if (surface) render = &engine.AddSubsystem(std::make_unique<engine::RenderSystem>(surface));
+  if (surface_) render_ = &engine.AddSubsystem(std::make_unique<engine::RenderSystem>(surface_));
   std::unique_ptr<engine::InputSource> windowInput;
   if (!options.headless) {
-    const glm::ivec2 size = surface->size();
+    const glm::ivec2 size = surface_->size();
     engine::Screen::SetSize(size.x, size.y);
     windowInput = std::make_unique<engine::SdlInput>(size.x, size.y);
   }
-  // With the bot, its finger is the pointer (the window keeps its keys); it is destroyed before
-  // the engine, whose input source owns the finger's queue.
-  std::unique_ptr<bot::AutoplayBot> autoplay;
   if (options.autoplay || !options.autoplaySteer) {
     auto input = std::make_unique<bot::BotInput>(std::move(windowInput));
     bot::AutoplaySettings botSettings{.steer = options.autoplaySteer, .levels = options.levels.value_or(0)};
     if (options.levelTimeout) botSettings.levelTimeout = *options.levelTimeout;
-    autoplay = std::make_unique<bot::AutoplayBot>(input->Finger(), botSettings);
-    autoplay->onEvent = PrintBotEvent;
+    autoplay_ = std::make_unique<bot::AutoplayBot>(input->Finger(), botSettings);
+    autoplay_->onEvent = PrintBotEvent;
     engine.input().SetSource(std::move(input));
   } else if (windowInput) {
     engine.input().SetSource(std::move(windowInput));
@@ -141,47 +170,71 @@ int RunPlay(const PlayOptions& options) {
     std::cerr << "nalo play: " << error << "\n";
     return 2;
   }
+  start_ = std::chrono::steady_clock::now();
+  return 0;
+}
 
-  const auto start = std::chrono::steady_clock::now();
-  int64_t frames = 0;
-  double seconds = 0;
-  while (!engine.quitRequested() && !LimitReached(options, frames, seconds) && !(autoplay && autoplay->Done())) {
-    const auto frameStart = std::chrono::steady_clock::now();
-    if (manualClock != nullptr) manualClock->Advance(kHeadlessFrameSeconds);
-    if (autoplay) autoplay->BeforeFrame();
-    engine.RunFrame();
-    if (autoplay) autoplay->AfterFrame();
-    // A stop signal is the window's quit by another way: the loop ends after this frame.
-    if (StopSignal() != 0) engine.RequestQuit();
-    ++frames;
-    if (options.headless) {
-      seconds = frames * kHeadlessFrameSeconds;
-    } else {
-      window.HandleKeys(engine.input().state(), *render, engine::Application::PersistentDataPath());
-      window.FollowSleepSetting();
-      SleepToTargetFrameRate(frameStart);
-      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+bool PlayRun::Frame() {
+  if (Over()) return false;
+  [[maybe_unused]] const auto frameStart = std::chrono::steady_clock::now();
+  if (manualClock_ != nullptr) manualClock_->Advance(kHeadlessFrameSeconds);
+  if (autoplay_) autoplay_->BeforeFrame();
+  engine_->RunFrame();
+  if (autoplay_) autoplay_->AfterFrame();
+  // A stop signal is the window's quit by another way: the loop ends after this frame.
+  if (StopSignal() != 0) engine_->RequestQuit();
+  ++frames_;
+  if (options_.headless) {
+    seconds_ = frames_ * kHeadlessFrameSeconds;
+  } else {
+    window_.HandleKeys(engine_->input().state(), *render_, engine::Application::PersistentDataPath());
+    window_.FollowSleepSetting();
+#ifndef __EMSCRIPTEN__
+    SleepToTargetFrameRate(frameStart);  // the browser paces its own frames
+#endif
+    seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   }
+  return !Over();
+}
 
+int PlayRun::Finish() {
   int status = 0;
-  if (render != nullptr && !options.screenshot.empty()) {
+  if (render_ != nullptr && !options_.screenshot.empty()) {
     std::string shotError;
-    if (render->SaveScreenshot(options.screenshot, shotError)) {
-      std::cout << nlohmann::json{{"event", "screenshot"}, {"file", options.screenshot.string()}}.dump() << "\n";
+    if (render_->SaveScreenshot(options_.screenshot, shotError)) {
+      std::cout << nlohmann::json{{"event", "screenshot"}, {"file", options_.screenshot.string()}}.dump() << "\n";
     } else {
       std::cerr << "nalo play: the screenshot cannot be written: " << shotError << ".\n";
       status = 1;
     }
   }
   std::cout << nlohmann::json{{"event", "end"},
-                              {"frames", frames},
-                              {"seconds", seconds},
-                              {"scene", engine.scenes().activeScene().name()}}
+                              {"frames", frames_},
+                              {"seconds", seconds_},
+                              {"scene", engine_->scenes().activeScene().name()}}
                    .dump()
             << "\n";
-  if (status == 0 && autoplay && autoplay->TimedOut()) status = 3;
+  if (status == 0 && autoplay_ && autoplay_->TimedOut()) status = 3;
   return status;
+}
+
+}  // namespace
+
+int RunPlay(const PlayOptions& options) {
+  auto run = std::make_unique<PlayRun>(options);
+  if (const int status = run->Start(); status != 0) return status;
+#ifdef __EMSCRIPTEN__
+  // The browser asks for the frames; this returns at once, and the run lives on.
+  const std::shared_ptr<PlayRun> shared(std::move(run));
+  RunInBrowser({.frame = [shared] { return shared->Frame(); },
+                .finish = [shared] { return shared->Finish(); },
+                .headless = options.headless});
+  return 0;
+#else
+  while (run->Frame()) {
+  }
+  return run->Finish();
+#endif
 }
 
 }  // namespace nalo

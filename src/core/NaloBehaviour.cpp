@@ -41,7 +41,7 @@ void NaloBehaviour::TriggerLevelClosed() {
 void NaloBehaviour::OnCreate() { behaviours.push_back(this); }
 
 void NaloBehaviour::OnDestroy() {
-  if (auto it = std::ranges::find(behaviours, this); it != behaviours.end()) behaviours.erase(it);
+  if (auto it = std::find(behaviours.begin(), behaviours.end(), this); it != behaviours.end()) behaviours.erase(it);
 }
 
 }  // namespace nalo

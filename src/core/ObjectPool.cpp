@@ -22,7 +22,7 @@ void ObjectPool::OnCreate() {
 ObjectPoolItem* ObjectPool::FindObjectPoolItem(const engine::GameObject* obj) {
   if (obj == nullptr || !spawnedPool) return nullptr;
   for (ObjectPoolItem& item : spawnedPool->ObjectPoolItems) {
-    if (std::ranges::find(item.poolObjectsID, obj->instanceId()) != item.poolObjectsID.end()) return &item;
+    if (std::find(item.poolObjectsID.begin(), item.poolObjectsID.end(), obj->instanceId()) != item.poolObjectsID.end()) return &item;
   }
   return nullptr;
 }

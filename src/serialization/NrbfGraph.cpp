@@ -4,8 +4,8 @@
 
 namespace nalo {
 
-// Default-initialised, so that the arena's buffer is not zeroed first.
-NrbfGraph::NrbfGraph() : s_(std::make_unique_for_overwrite<Storage>()) {}
+// Default-initialised (new without braces), so that the arena's buffer is not zeroed first.
+NrbfGraph::NrbfGraph() : s_(new Storage) {}
 NrbfGraph::~NrbfGraph() = default;
 NrbfGraph::NrbfGraph(NrbfGraph&&) noexcept = default;
 NrbfGraph& NrbfGraph::operator=(NrbfGraph&&) noexcept = default;

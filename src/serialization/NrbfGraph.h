@@ -6,12 +6,12 @@
 // The graph views the bytes it was read from (names, strings and primitive array contents are
 // string_views into them), so those bytes must outlive it. Reading makes no copy of them.
 
+#include "serialization/NrbfArena.h"
 #include "serialization/NrbfFormat.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -122,21 +122,21 @@ class NrbfGraph {
   struct Storage {
     static constexpr std::size_t kInlineBytes = 8192;
     alignas(std::max_align_t) std::byte buffer[kInlineBytes];
-    std::pmr::monotonic_buffer_resource arena{buffer, kInlineBytes};
+    NrbfArena arena{buffer, kInlineBytes};
 
     int32_t rootId = 0;
     std::size_t streamSize = 0;
-    std::pmr::vector<NrbfObject> objects{&arena};
-    std::pmr::vector<NrbfClassInfo> classes{&arena};
-    std::pmr::vector<NrbfMemberInfo> members{&arena};
-    std::pmr::vector<NrbfValue> values{&arena};
-    std::pmr::vector<NrbfArrayElement> elements{&arena};
-    std::pmr::vector<std::pair<int32_t, std::string_view>> libraries{&arena};
+    NrbfArenaVector<NrbfObject> objects{&arena};
+    NrbfArenaVector<NrbfClassInfo> classes{&arena};
+    NrbfArenaVector<NrbfMemberInfo> members{&arena};
+    NrbfArenaVector<NrbfValue> values{&arena};
+    NrbfArenaVector<NrbfArrayElement> elements{&arena};
+    NrbfArenaVector<std::pair<int32_t, std::string_view>> libraries{&arena};
     // Finding an object by id: the formatter's ids are small and nearly consecutive, so usually
     // a table from id - denseBase to position + 1 (0 for none); for scattered ids, a sorted list.
     int32_t denseBase = 0;
-    std::pmr::vector<uint32_t> dense{&arena};
-    std::pmr::vector<std::pair<int32_t, uint32_t>> index{&arena};  // (object id, position in objects)
+    NrbfArenaVector<uint32_t> dense{&arena};
+    NrbfArenaVector<std::pair<int32_t, uint32_t>> index{&arena};  // (object id, position in objects)
   };
   std::unique_ptr<Storage> s_;
 };

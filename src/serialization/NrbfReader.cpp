@@ -436,8 +436,8 @@ bool NrbfParser::ReadElementArray(std::size_t at, int depth, NrbfObjectKind kind
   // straight to the end of the graph's list; an object array collects its own first.
   const bool strings = kind == NrbfObjectKind::StringArray;
   Slot elementSlot = strings ? Slot::StringElement : Slot::ObjectElement;
-  std::pmr::vector<NrbfArrayElement> local(&store_.arena);
-  std::pmr::vector<NrbfArrayElement>& elements = strings ? store_.elements : local;
+  NrbfArenaVector<NrbfArrayElement> local(&store_.arena);
+  NrbfArenaVector<NrbfArrayElement>& elements = strings ? store_.elements : local;
   const std::size_t start = elements.size();
   int64_t index = 0;
   while (index < length) {

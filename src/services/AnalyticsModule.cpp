@@ -7,8 +7,10 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 
@@ -56,8 +58,14 @@ bool ParseFloat(std::string_view text, float& out) {
   std::string_view digits = text.front() == '-' ? text.substr(1) : text;
   // Words such as "inf" and "nan" are not numbers here.
   if (digits.empty() || !((digits.front() >= '0' && digits.front() <= '9') || digits.front() == '.')) return false;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
-  return error == std::errc() && end == text.data() + text.size();
+  // strtof, as the browser build's library has no from_chars for floats; its hexadecimal
+  // numbers are not numbers here.
+  if (digits.find_first_of("xX") != std::string_view::npos) return false;
+  const std::string whole(text);
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtof(whole.c_str(), &end);
+  return errno == 0 && end == whole.c_str() + whole.size();
 }
 
 // To the nearest integer, halves to even (the default rounding mode); false when the result is

@@ -1,12 +1,14 @@
 #pragma once
 // The listeners of the banner's visibility. An ad network reports from its own thread, so
-// adding and removing swap in a new list with a compare-and-swap loop and a call walks the list
-// it found: a listener added or removed during a call takes effect from the next call on.
+// adding and removing swap in a new list under a lock and a call walks the list it found: a
+// listener added or removed during a call takes effect from the next call on. (A lock, not
+// std::atomic<std::shared_ptr>, which the browser build's C++ library lacks.)
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace nalo {
@@ -30,11 +32,11 @@ class BannerAdVisibilityEvent {
 
   // Calls every listener in the order they were added.
   void Invoke(bool isVisible) const {
-    const std::shared_ptr<const List> list = listeners_.load();
+    const std::shared_ptr<const List> list = Load();
     for (const Entry& entry : *list) entry.callback(isVisible);
   }
 
-  [[nodiscard]] size_t Count() const { return listeners_.load()->size(); }
+  [[nodiscard]] size_t Count() const { return Load()->size(); }
 
  private:
   struct Entry {
@@ -43,18 +45,21 @@ class BannerAdVisibilityEvent {
   };
   using List = std::vector<Entry>;
 
-  template <class Change>
-  void Update(Change change) {
-    std::shared_ptr<const List> seen = listeners_.load();
-    std::shared_ptr<const List> next;
-    do {
-      auto edited = std::make_shared<List>(*seen);
-      change(*edited);
-      next = std::move(edited);
-    } while (!listeners_.compare_exchange_weak(seen, next));
+  [[nodiscard]] std::shared_ptr<const List> Load() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return listeners_;
   }
 
-  std::atomic<std::shared_ptr<const List>> listeners_;
+  template <class Change>
+  void Update(Change change) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    auto edited = std::make_shared<List>(*listeners_);
+    change(*edited);
+    listeners_ = std::move(edited);
+  }
+
+  mutable std::mutex mutex_;
+  std::shared_ptr<const List> listeners_;
   std::atomic<Token> lastToken_{0};
 };
 

@@ -3,7 +3,6 @@
 #include "engine/data/Describe.h"
 #include "engine/base/Log.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace engine {
@@ -14,7 +13,7 @@ int AnimatorHash(std::string_view name) {
     hash ^= static_cast<uint8_t>(c);
     hash *= 16777619u;
   }
-  return std::bit_cast<int32_t>(hash);
+  return static_cast<int32_t>(hash);  // modular, as every conversion to a signed type is since C++20
 }
 
 void AnimatorParameter::Describe(FieldTable& f) {

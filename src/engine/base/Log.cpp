@@ -58,16 +58,16 @@ LogCapture::LogCapture() { Captures().push_back(this); }
 LogCapture::~LogCapture() { std::erase(Captures(), this); }
 
 bool LogCapture::Contains(std::string_view fragment) const {
-  return std::ranges::any_of(lines_, [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
+  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
-  return std::ranges::any_of(
-      lines_, [&](const LogLine& l) { return l.level == level && l.text.find(fragment) != std::string::npos; });
+  return std::any_of(
+      lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level && l.text.find(fragment) != std::string::npos; });
 }
 
 int LogCapture::Count(LogLevel level) const {
-  return static_cast<int>(std::ranges::count_if(lines_, [&](const LogLine& l) { return l.level == level; }));
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
 }
 
 }  // namespace engine

@@ -183,8 +183,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 int RoutineScheduler::runningCount() const {
-  return static_cast<int>(std::ranges::count_if(
-      slots_, [](const Slot& slot) { return slot.frame && !slot.stopRequested && slot.owner; }));
+  return static_cast<int>(std::count_if(
+      slots_.begin(), slots_.end(), [](const Slot& slot) { return slot.frame && !slot.stopRequested && slot.owner; }));
 }
 
 bool RoutineScheduler::OwnerCanRun(const Slot& slot) {
@@ -254,7 +254,7 @@ void RoutineScheduler::BeginWait(uint32_t index, RoutineWait wait) {
 }
 
 void RoutineScheduler::Step(uint32_t index) {
-  const Frame frame = slots_[index].frame;
+  Frame frame = slots_[index].frame;  // not const: the experimental handle resumes only so
   slots_[index].executing = true;
   slots_[index].wait = {};
   frame.resume();
@@ -274,7 +274,7 @@ void RoutineScheduler::End(uint32_t index, bool beforePass) {
   assert(slot.frame && !slot.executing);
   const RoutineHandle self = HandleOf(index);
   const RoutineWait wait = slot.wait;
-  const Frame frame = slot.frame;
+  Frame frame = slot.frame;
   // Free the slot before anything that can call back in (the nested stop, the locals'
   // destructors), so that they see this routine as ended.
   slot.frame = {};

@@ -74,7 +74,7 @@ class RoutineScheduler {
   friend struct detail::RoutineAwaiter;
   friend struct StagedRoutine::promise_type;
 
-  using Frame = std::coroutine_handle<StagedRoutine::promise_type>;
+  using Frame = coro::coroutine_handle<StagedRoutine::promise_type>;
 
   struct Slot {
     Frame frame;  // null: the slot is free

@@ -21,7 +21,7 @@ bool RoutineHandle::isRunning() const {
 
 bool RoutineAwaiter::await_ready() const noexcept { return scheduler->ContinuesAtOnce(slot, wait); }
 
-void RoutineAwaiter::await_suspend(std::coroutine_handle<>) noexcept { scheduler->BeginWait(slot, wait); }
+void RoutineAwaiter::await_suspend(coro::coroutine_handle<>) noexcept { scheduler->BeginWait(slot, wait); }
 
 RoutineAwaiter StagedRoutine::promise_type::await_transform(WaitSeconds wait) noexcept {
   return {scheduler, slot, RoutineWait{.kind = WaitKind::GameTime, .seconds = wait.seconds}};

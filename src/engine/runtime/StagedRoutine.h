@@ -30,7 +30,7 @@
 // a routine, even the running one, and destroying the owner are safe anywhere in a body: a
 // stopped routine runs on to its next co_await and ends there.
 
-#include <coroutine>
+#include "engine/base/Coroutine.h"
 #include <cstdint>
 #include <exception>
 
@@ -97,7 +97,7 @@ struct RoutineAwaiter {
   RoutineWait wait;
 
   [[nodiscard]] bool await_ready() const noexcept;
-  void await_suspend(std::coroutine_handle<>) noexcept;
+  void await_suspend(coro::coroutine_handle<>) noexcept;
   void await_resume() const noexcept {}
 };
 
@@ -111,12 +111,12 @@ class StagedRoutine {
     std::exception_ptr error;
 
     StagedRoutine get_return_object() noexcept {
-      return StagedRoutine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return StagedRoutine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
     // Suspended at first so that the scheduler, not the call, runs the body.
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     // Kept until the scheduler frees it, so that it can read the outcome.
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
@@ -138,7 +138,7 @@ class StagedRoutine {
 
  private:
   friend class RoutineScheduler;
-  using Frame = std::coroutine_handle<promise_type>;
+  using Frame = coro::coroutine_handle<promise_type>;
   explicit StagedRoutine(Frame frame) : frame_(frame) {}
   Frame Release() {
     Frame frame = frame_;

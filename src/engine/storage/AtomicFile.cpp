@@ -5,6 +5,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -98,6 +101,13 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser the player's folder is a copy of IndexedDB's (web/pre.js), which no fsync
+  // reaches: writing the copy back is what makes the change durable.
+  EM_ASM({
+    if (Module.naloPersist) Module.naloPersist();
+  });
+#endif
 }
 
 void RemoveStaleTemporaries(const std::filesystem::path& folder, std::filesystem::file_time_type before) {

@@ -35,7 +35,7 @@ Attempt Try(const PlayerFile& file, const std::filesystem::path& path) {
 long DamagedNumber(std::string_view name, std::string_view prefix) {
   if (!name.starts_with(prefix)) return 0;
   std::string_view digits = name.substr(prefix.size());
-  if (digits.empty() || digits.size() > 9 || !std::ranges::all_of(digits, [](char c) { return std::isdigit(uint8_t(c)); })) {
+  if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(uint8_t(c)); })) {
     return 0;
   }
   return std::stol(std::string(digits));

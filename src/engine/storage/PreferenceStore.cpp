@@ -2,10 +2,11 @@
 
 #include "engine/base/Log.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace engine {
@@ -48,13 +49,8 @@ bool IsValidUtf8(std::string_view text) {
 
 // A float widened to double prints with seventeen digits (0.1f is 0.10000000149011612);
 // going through the float's shortest form keeps the file readable and still reads back exact.
-double ReadableDouble(float value) {
-  char buffer[32];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  double widened = value;
-  if (error == std::errc()) std::from_chars(buffer, end, widened);
-  return widened;
-}
+// (fmt writes the shortest form: the browser build's library has no to_chars for floats.)
+double ReadableDouble(float value) { return std::strtod(fmt::format("{}", value).c_str(), nullptr); }
 
 // For log lines: the key as a JSON string, so control characters and quotes stay visible.
 std::string Quoted(std::string_view key) {

@@ -5,8 +5,7 @@
 namespace engine::backend {
 namespace {
 
-constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -28,8 +27,7 @@ void main() {
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
+constexpr const char* kMeshFragment = R"(in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
@@ -61,8 +59,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSpriteVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+constexpr const char* kSpriteVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
@@ -75,8 +72,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSpriteFragment = R"(#version 330 core
-in vec2 vUv;
+constexpr const char* kSpriteFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -85,9 +81,18 @@ void main() {
 }
 )";
 
+// The sources above are GLSL 3.30 and GLSL ES 3.00 alike; only their first lines differ, chosen
+// here for the context the build asks for (OpenGL 3.3 core, or OpenGL ES 3.0 in the browser).
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersionLines = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr const char* kVersionLines = "#version 330 core\n";
+#endif
+
 bool Compile(GLenum kind, const char* source, GLuint& shader, std::string& error) {
   shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {kVersionLines, source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -4,7 +4,7 @@
 //           the model matrix comes per instance, so a batch of equal meshes is one draw.
 //   sprite: textured, vertex-coloured triangles (particles, trails, texts, screen overlays).
 
-#include <epoxy/gl.h>
+#include "engine/render/backend/Gl.h"
 
 #include <string>
 

@@ -1,9 +1,12 @@
 #include "engine/render/backend/SdlGlWindow.h"
 
+#include "engine/render/backend/Gl.h"
+
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
-#include <epoxy/gl.h>
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +20,11 @@ bool CurrentDriverIs(const char* name) {
   return driver != nullptr && std::strcmp(driver, name) == 0;
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr const char* kContextName = "OpenGL ES 3.0 (WebGL2)";
+#else
+constexpr const char* kContextName = "OpenGL 3.3 core";
+
 // GL drivers free part of their memory only when their library is unloaded, which SDL does
 // when its video ends; memory checkers then see driver memory that nothing points at any more.
 // Keeping every library loaded for the rest of the process, as a game that keeps its context
@@ -24,6 +32,20 @@ bool CurrentDriverIs(const char* name) {
 int PinLibrary(dl_phdr_info* info, size_t, void*) {
   if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
   return 0;
+}
+#endif
+
+// The context the renderer's GL needs: OpenGL 3.3 core, or OpenGL ES 3.0 in the browser.
+void AskForContext() {
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
 }
 
 }  // namespace
@@ -52,9 +74,7 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const WindowSettings& settings, s
   if (settings.fullscreen && !w->offscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (settings.offscreen && !w->offscreen_) flags |= SDL_WINDOW_HIDDEN;
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  AskForContext();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -70,18 +90,21 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const WindowSettings& settings, s
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (w->context_ == nullptr) {
-    error = std::string("no OpenGL 3.3 core context is available (") + SDL_GetError() + ")";
+    error = std::string("no ") + kContextName + " context is available (" + SDL_GetError() + ")";
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
+#ifndef __EMSCRIPTEN__
   dl_iterate_phdr(&PinLibrary, nullptr);
   if (epoxy_gl_version() < 33) {
     error = "the OpenGL context is older than 3.3 (version " + std::to_string(epoxy_gl_version()) + ")";
     return nullptr;
   }
-  // Vsync where the display offers it; the offscreen driver has no display to wait for.
+  // Vsync where the display offers it; the offscreen driver has no display to wait for. In the
+  // browser, its animation frames pace the main loop instead.
   if (!w->offscreen_ && settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!settings.vsync || w->offscreen_) SDL_GL_SetSwapInterval(0);
+#endif
 
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
