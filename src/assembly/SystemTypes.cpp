@@ -7,7 +7,9 @@
 #include "lifecycle/GameManager.h"
 #include "core/ObjectPool.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/CannonCustomization.h"
 #include "game/GameTypes.h"
+#include "game/LevelCoins.h"
 #include "device/FPSDisplay.h"
 #include "device/ParticlesHolder.h"
 #include "device/TakeScreenshot.h"
@@ -22,6 +24,10 @@
 #include "shop/ShopTypes.h"
 #include "animation/AnimationModule.h"
 #include "audio/AudioModule.h"
+#include "ui/CompletedCoinsText.h"
+#include "ui/NextUnlockPanel.h"
+#include "ui/ShopItem.h"
+#include "ui/ShopMenu.h"
 #include "ui/SpawnedCoin.h"
 #include "ui/UIModule.h"
 
@@ -43,11 +49,18 @@ void RegisterSystemTypes(engine::TypeRegistry& registry) {
   RegisterShopTypes(registry);
   // Cannon game.
   RegisterGameTypes(registry);
+  registry.AddComponent<LevelCoins>();
+  registry.AddComponent<CannonCustomization>();
   // User interface.
   registry.AddComponent<AnimationModule>();
   registry.AddComponent<AudioModule>();
   registry.AddComponent<UIModule>();
   registry.AddComponent<SpawnedCoin>();
+  registry.AddComponent<ShopMenu>();
+  registry.AddComponent<ShopItem>();
+  registry.AddComponent<ShopTab>();
+  registry.AddComponent<NextUnlockPanel>();
+  registry.AddComponent<CompletedCoinsText>();
   registry.AddComponent<CurrencyIconHolder>();
   // Analytics and ads.
   registry.AddComponent<AnalyticsModule>();

@@ -1,6 +1,9 @@
 #include "shop/ShopTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "shop/CustomizationMaterial.h"
+#include "shop/CustomizationSceneObject.h"
+#include "shop/CustomizationTexture.h"
 #include "shop/ShopConfiguration.h"
 #include "shop/ShopModule.h"
 
@@ -9,6 +12,9 @@ namespace nalo {
 void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<ShopModule>();
   registry.AddAsset<ShopConfiguration>();
+  registry.AddAsset<CustomizationSceneObject>();
+  registry.AddAsset<CustomizationMaterial>();
+  registry.AddAsset<CustomizationTexture>();
 }
 
 }  // namespace nalo

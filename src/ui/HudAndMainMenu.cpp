@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "shop/ShopModule.h"
 #include "ui/UIButtons.h"
 #include "ui/UIModule.h"
 
@@ -41,8 +42,12 @@ void Tint(const engine::Ref<engine::UiImage>& image, bool on) {
   if (engine::UiImage* i = image.Get()) i->SetColor(on ? kSwitchOn : kSwitchOff);
 }
 
-// The catalogue may name a separate shop scene; this game's shop is a menu of the template.
-std::string ShopSceneName() { return {}; }
+// The catalogue may name a separate shop scene (validated against the build's scene list);
+// empty: the shop is a menu of the template.
+std::string ShopSceneName() {
+  const ShopModule* shop = NaloTemplate::Shop();
+  return shop != nullptr ? shop->ShopScene() : std::string();
+}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "engine/ui/UiImage.h"
 #include "progression/GalleryModule.h"
 #include "services/AnalyticsModule.h"
+#include "shop/ShopModule.h"
 #include "animation/AnimationSystem.h"
 #include "animation/IAnimationJob.h"
 #include "ui/SpawnedCoin.h"
@@ -227,6 +228,9 @@ void UIModule::RunShowHook(UIElementType target) {
       const std::array parameters{
           AnalyticsModule::Parameter("menu", target == UIElementType::ShopMenu ? "shop" : "gallery")};
       if (AnalyticsModule* analytics = NaloTemplate::Analytics()) analytics->CustomEvent("open_menu", level, parameters);
+      if (target == UIElementType::ShopMenu) {
+        if (ShopModule* shop = NaloTemplate::Shop()) shop->OnShopOpening();
+      }
       break;
     }
     case UIElementType::LevelFailedMenu:
@@ -254,6 +258,9 @@ void UIModule::RunHideHook(UIElementType target) {
       break;
     case UIElementType::Dialog:
       HudAndMainMenu::ForgetDialogActions();
+      break;
+    case UIElementType::ShopMenu:
+      if (ShopModule* shop = NaloTemplate::Shop()) shop->OnShopClosing();
       break;
     default:
       break;
