@@ -10,22 +10,11 @@ Run: python3 assets/sprites/input/make_sprites.py
 """
 import math
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def write_png(name, w, h, pixels):
-    rows = b"".join(b"\x00" + bytes(pixels[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(png)
+sys.path.insert(0, os.path.dirname(HERE))
+from png import write_png  # noqa: E402  (assets/sprites/png.py)
 
 
 def capsule(ax, ay, bx, by, r):
@@ -64,7 +53,7 @@ def paint(name, size, layers, outline_width):
                 b = (cb * outer + b * a * (1 - outer)) / na
                 a = na
             px += [int(round(r)), int(round(g)), int(round(b)), int(round(a * 255))]
-    write_png(name, size, size, px)
+    write_png(os.path.join(HERE, name), size, size, px)
 
 
 SKIN = (255, 255, 255)
@@ -85,5 +74,5 @@ paint("Hand.png", 256, HAND, 7)
 
 # The trail's cross-section: rows are v across the ribbon, the same along it.
 W, H = 4, 64
-write_png("TrailEdge.png", W, H, [v for j in range(H) for i in range(W) for v in (
+write_png(os.path.join(HERE, "TrailEdge.png"), W, H, [v for j in range(H) for i in range(W) for v in (
     255, 255, 255, int(round(255 * max(0.0, 1 - abs((j + 0.5) / H * 2 - 1) ** 3))))])
