@@ -1,5 +1,6 @@
 #include "input/Tutorial.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/data/Describe.h"
 #include "engine/input/Input.h"
@@ -34,7 +35,12 @@ void Tutorial::OnEnable() {
 
 void Tutorial::Show() {
   if (IsItShown() && !ShowAlways) return;
-  if (UI) UI->SetActive(true);
+  if (!UI) {
+    // Nothing can be shown, so the player has not seen it: it is not stored as shown.
+    engine::Log::Warning("Tutorial '{}' on '{}' has no UI to show.", NameForSave, gameObject().name());
+    return;
+  }
+  UI->SetActive(true);
   if (MouseButtonDownChecker) StartRoutine(DismissOnPress());
   SaveAsShown();
 }

@@ -123,5 +123,14 @@ TEST_F(TutorialTest, ATutorialThatDoesNotStartOnAwakeWaitsForShowAndEachNameHasI
   EXPECT_TRUE(Shown(second));  // GAMEPLAY was never shown
 }
 
+TEST_F(TutorialTest, ATutorialWithoutAnOverlayWarnsAndIsNotStoredAsShown) {
+  engine::GameObject& holder = t.World().CreateObject("tutorial");
+  holder.SetActive(false);
+  holder.AddComponent<Tutorial>()->StartOnAwake = true;
+  holder.SetActive(true);
+  EXPECT_TRUE(t.Log().Contains(engine::LogLevel::Warning, "Tutorial 'GAMEPLAY' on 'tutorial' has no UI to show."));
+  EXPECT_FALSE(engine::Prefs::HasKey("TUTORIAL_GAMEPLAY"));
+}
+
 }  // namespace
 }  // namespace input_test
