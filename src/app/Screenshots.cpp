@@ -23,6 +23,9 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "shop/ShopModule.h"
+#include "ui/NextUnlockPanel.h"
+#include "ui/ShopMenu.h"
 #include "ui/UIModule.h"
 
 #include <nlohmann/json.hpp>
@@ -149,6 +152,48 @@ void FinishLevel(Player& player, bool success, double seconds) {
   }
 }
 
+// The shop over the main menu (a tab with owned, equipped, locked and affordable items), its
+// rank bar filling after a purchase, the next-unlock panel filling, and the cannon wearing a
+// skin and a hat at a level's start.
+void ShowShop(Player& player) {
+  UIModule& ui = *UI();
+  ShopModule* shop = NaloTemplate::Shop();
+  if (!player.Expect(shop != nullptr && shop->Configuration() && !shop->Configuration()->Tabs().empty(),
+                     "the shop has no catalogue")) return;
+  const auto& skins = shop->Configuration()->Tabs()[0].Items;
+  for (size_t i = 0; i < 2 && i < skins.size(); ++i) shop->UnlockCustomizationItem(*skins[i], false);
+  shop->IncrementCoins(700 - shop->Coins(), true);
+  ui.HideAllUIElements(0);
+  ui.Show(UIElementType::MainMenu, 0);
+  player.Run(0.5);
+  if (!player.Tap("Shop button")) return;
+  player.Run(1.0);
+  if (!player.Expect(ui.IsVisible(UIElementType::ShopMenu), "the shop did not open")) return;
+  player.Shoot("shop.png");
+  ShopMenu* menu = ShopMenu::TryCurrent();
+  if (!player.Expect(menu != nullptr && menu->ShopItemCount() > 3, "the shop shows no cards")) return;
+  menu->OnShopItemClicked(menu->ItemCells()[3]);
+  menu->BuyItem(false);
+  player.Run(0.3);
+  player.Shoot("shop-rank.png");
+  player.Run(1.6);
+  if (!player.Tap("Close button")) return;
+  player.Run(0.8);
+  ui.HideAllUIElements(0);
+  ui.Show(UIElementType::LevelCompletedMenu, 0);
+  if (NextUnlockPanel* panel = NextUnlockPanel::TryCurrent()) panel->PlayNextUnlockAnimation(1, 4);
+  player.Run(2.2);
+  player.Shoot("next-unlock.png");
+  ui.HideAllUIElements(0);
+  if (shop->Configuration()->Tabs().size() > 1 && !shop->Configuration()->Tabs()[1].Items.empty()) {
+    shop->EquipCustomizationItem(shop->Configuration()->Tabs()[1].Items.back(), true);
+  }
+  shop->RefreshCustomization();
+  ui.Show(UIElementType::MainMenu, 0);
+  player.Run(0.6);
+  player.Shoot("cannon-equipped.png");
+}
+
 void Play(Player& player) {
   // Coins come up from where the cannon stands, low in the middle of the screen.
   const glm::vec2 coinsFrom{engine::Screen::width() / 2.f, engine::Screen::height() * 0.3f};
@@ -219,6 +264,7 @@ void Play(Player& player) {
   ui.ShowDialog("Leave this level? Its progress will be lost.", nullptr, nullptr);
   player.Run(0.5);
   player.Shoot("dialog.png");
+  ShowShop(player);
 }
 
 }  // namespace
