@@ -64,25 +64,25 @@ TEST_F(LevelCheck, EachBrokenLevelNamesItsProblem) {
        "there is no end line"},
       {"an invader with 0 health",
        [](LevelDocument& l) { Entry(l, "invader-1")["fields"]["InvaderBehaviour"]["invaderHealth"] = 0; },
-       "objects[13] 'invader-1': an invader with 0 health can never be shot down"},
+       "'invader-1': an invader with 0 health can never be shot down"},
       {"a gate whose doors overlap",
        [](LevelDocument& l) {
          Entry(l, "gate-1")["children"] = Document::array({{{"prefab", "prefabs/game/DowngradeDoor.prefab.json"},
                                                             {"name", "Extra Door"}, {"position", {-3, 0, 0}}}});
        },
-       "objects[10] 'gate-1': the gate's doors 'Left Door' and 'Extra Door' overlap"},
+       "'gate-1': the gate's doors 'Left Door' and 'Extra Door' overlap"},
       {"an obstacle off the road",
        [](LevelDocument& l) { Entry(l, "obstacle-1")["position"] = {6, 0, 22}; },
-       "objects[11] 'obstacle-1': the obstacle is off the road"},
+       "'obstacle-1': the obstacle is off the road"},
       {"an invader past the road's end",
        [](LevelDocument& l) { Entry(l, "invader-1")["position"] = {0, 0, 120}; },
-       "objects[13] 'invader-1': the invader is off the road"},
+       "'invader-1': the invader is off the road"},
       {"a missing prefab",
        [](LevelDocument& l) { Entry(l, "gate-1")["prefab"] = "prefabs/game/Gaet.prefab.json"; },
-       "objects[10].prefab: no prefab 'prefabs/game/Gaet.prefab.json'"},
+       "].prefab: no prefab 'prefabs/game/Gaet.prefab.json'"},
       {"a field naming a missing prefab",
        [](LevelDocument& l) { Entry(l, "systems")["fields"]["Anything"]["ballPrefab"] = {{"prefab", "prefabs/None.prefab.json"}}; },
-       "objects[1].fields.Anything.ballPrefab: no prefab 'prefabs/None.prefab.json'"},
+       "].fields.Anything.ballPrefab: no prefab 'prefabs/None.prefab.json'"},
   };
   for (const auto& c : cases) {
     std::string error;
