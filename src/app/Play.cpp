@@ -21,6 +21,9 @@
 #include "engine/base/Time.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/bot/BotInput.h"
+#ifdef NALO_EDITOR
+#include "editor/SceneWatcher.h"
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -102,6 +105,9 @@ class PlayRun {
   // With the bot, its finger is the pointer (the window keeps its keys); it is destroyed before
   // the engine, whose input source owns the finger's queue.
   std::unique_ptr<bot::AutoplayBot> autoplay_;
+#ifdef NALO_EDITOR
+  std::unique_ptr<editor::SceneWatcher> watcher_;  // --watch
+#endif
   std::chrono::steady_clock::time_point start_;
   int64_t frames_ = 0;
   double seconds_ = 0;
@@ -170,6 +176,9 @@ int PlayRun::Start() {
     std::cerr << "nalo play: " << error << "\n";
     return 2;
   }
+#ifdef NALO_EDITOR
+  if (options.watch) watcher_ = std::make_unique<editor::SceneWatcher>(engine);
+#endif
   start_ = std::chrono::steady_clock::now();
   return 0;
 }
@@ -181,6 +190,9 @@ bool PlayRun::Frame() {
   if (autoplay_) autoplay_->BeforeFrame();
   engine_->RunFrame();
   if (autoplay_) autoplay_->AfterFrame();
+#ifdef NALO_EDITOR
+  if (watcher_) watcher_->Poll();
+#endif
   // A stop signal is the window's quit by another way: the loop ends after this frame.
   if (StopSignal() != 0) engine_->RequestQuit();
   ++frames_;

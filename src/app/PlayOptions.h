@@ -20,6 +20,7 @@ struct PlayOptions {
   bool autoplaySteer = true;        // false: the bot taps the menus but never steers
   std::optional<int> levels;        // with autoplay: end after this many level outcomes
   std::optional<double> levelTimeout;  // with autoplay: game seconds before the bot gives a level up
+  bool watch = false;               // load the active scene again whenever its file changes (desktop)
 };
 
 // Exit status: 0 after a normal end, 1 when the run could not start (no display, or no GL for a

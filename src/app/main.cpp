@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
       "SIGINT and 143 by SIGTERM.");
 
 #ifdef NALO_EDITOR
+  playCommand->add_flag("--watch", play.watch,
+                        "Load the scene again whenever its file changes on disk, so that a hand edit shows at once.");
   nalo::editor::EditOptions edit;
   CLI::App* editCommand = app.add_subcommand("edit", "Open a level in the level editor.");
   editCommand->add_option("LEVEL", edit.level, "A scene file, or a scene's name in assets/scenes (the first level).");
