@@ -16,7 +16,8 @@
 #include "progression/GalleryConfiguration.h"
 #include "progression/GalleryModule.h"
 
-#include <glm/gtc/quaternion.hpp>
+#include <algorithm>
+#include <cctype>
 
 namespace nalo::editor {
 namespace {
@@ -134,24 +135,19 @@ void EditorSession::RemoveEntry(size_t index) {
 glm::vec3 EditorSession::PlacementOf(size_t index, Placement what) const {
   const Document& entry = level_.objects().at(index);
   const char* key = kPlacementKeys[static_cast<int>(what)];
-  if (!entry.contains(key)) {
-    // An instance without its own placement stands where the prefab's root does.
-    if (engine::GameObject* live = LiveEntry(index)) {
-      const engine::Transform& t = live->transform();
-      if (what == Placement::Position) return t.localPosition();
-      if (what == Placement::Scale) return t.localScale();
-      return t.localEulerAngles();
+  if (entry.contains(key)) {
+    const Document& value = entry[key];
+    if (value.is_array() && value.size() == 3 && value[0].is_number() && value[1].is_number() && value[2].is_number()) {
+      return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
     }
-    return DefaultPlacement(what);
   }
-  const Document& value = entry[key];
-  if (value.is_array() && value.size() == 3 && value[0].is_number() && value[1].is_number() && value[2].is_number()) {
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-  }
-  if (what == Placement::Rotation && value.is_object()) {
-    const glm::quat q(value.value("w", 1.f), value.value("x", 0.f), value.value("y", 0.f), value.value("z", 0.f));
-    if (engine::GameObject* live = LiveEntry(index)) return live->transform().localEulerAngles();
-    return glm::degrees(glm::eulerAngles(q));
+  // Else where the loader put it: an instance without a placement of its own stands where its
+  // prefab's root does, and a rotation may be written as a quaternion.
+  if (engine::GameObject* live = LiveEntry(index)) {
+    const engine::Transform& t = live->transform();
+    if (what == Placement::Position) return t.localPosition();
+    if (what == Placement::Scale) return t.localScale();
+    return t.localEulerAngles();
   }
   return DefaultPlacement(what);
 }

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/CannonController.h"
 #include "game/DoorDowngrade.h"
 #include "game/DoorInteraction.h"
 #include "game/EndBehaviour.h"
@@ -103,9 +104,11 @@ std::vector<std::string> CheckLevel(const LevelDocument& level, const std::strin
   }
 
   bool endLine = false;
+  bool cannon = false;
   link.ForEachObject([&](engine::GameObject& object, size_t entry) {
     const std::string where = link.Where(level, entry);
     if (object.GetComponent<EndBehaviour>() != nullptr) endLine = true;
+    if (object.GetComponent<CannonController>() != nullptr) cannon = true;
     if (const auto* invader = object.GetComponent<InvaderBehaviour>(); invader != nullptr && invader->invaderHealth <= 0) {
       problems.push_back(where + ": an invader with " + std::to_string(invader->invaderHealth) +
                          " health can never be shot down");
@@ -128,7 +131,8 @@ std::vector<std::string> CheckLevel(const LevelDocument& level, const std::strin
       problems.push_back(where + ": the " + std::string(thing) + " is off the road");
     }
   });
-  if (!endLine) problems.push_back(shownAs + ": there is no end line (place " + std::string("prefabs/game/EndLine.prefab.json") + ")");
+  // Only the cannon game ends at an end line; other kinds of level end in their own way.
+  if (cannon && !endLine) problems.push_back(shownAs + ": there is no end line (place prefabs/game/EndLine.prefab.json)");
   return problems;
 }
 

@@ -3,7 +3,7 @@
 // or shipped. The editor's check panel and `nalo check LEVEL` run the same check:
 //
 //   - a reference to a prefab that cannot be loaded (a misspelt path, a missing file);
-//   - no end line (the level could never be won);
+//   - a cannon level without an end line (it could never be won);
 //   - an invader with 0 health (it could never be shot, only avoided);
 //   - a gate whose doors overlap (the cannon would pass both at once);
 //   - a gate, door, obstacle, invader or the end line off the road.
