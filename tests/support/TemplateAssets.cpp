@@ -8,7 +8,7 @@ namespace fs = std::filesystem;
 
 TemplateAssets::TemplateAssets() {
   const fs::path real = NALO_TEST_ASSETS_DIR;
-  for (const char* folder : {"resources", "animations", "sounds", "sprites"}) {
+  for (const char* folder : {"resources", "animations", "sounds", "sprites", "shop"}) {
     fs::copy(real / folder, Path() / folder, fs::copy_options::recursive);
   }
 }
