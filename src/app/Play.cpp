@@ -6,6 +6,7 @@
 #include "app/BrowserLoop.h"
 #include "app/DesktopWindow.h"
 #include "app/PlayOptions.h"
+#include "app/SafeAreaInsets.h"
 #include "app/StopSignal.h"
 #include "assembly/TemplateRoot.h"
 #include "assembly/SystemTypes.h"
@@ -21,6 +22,7 @@
 #include "engine/base/Time.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/bot/BotInput.h"
+#include "runner/RunnerStrategy.h"
 #ifdef NALO_EDITOR
 #include "editor/SceneWatcher.h"
 #endif
@@ -138,8 +140,11 @@ int PlayRun::Start() {
   }
 
   // A headless run is for tests, bots and tools: it keeps time with sound but never takes the
-  // machine's audio device.
+  // machine's audio device. (In the browser the silent driver needs a thread, which the page has
+  // not; its own audio waits for a gesture and plays nothing before one.)
+#ifndef __EMSCRIPTEN__
   if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+#endif
 
   engine::EngineSettings settings;
   settings.assetsFolder = options.assets;
@@ -163,6 +168,7 @@ int PlayRun::Start() {
     bot::AutoplaySettings botSettings{.steer = options.autoplaySteer, .levels = options.levels.value_or(0)};
     if (options.levelTimeout) botSettings.levelTimeout = *options.levelTimeout;
     autoplay_ = std::make_unique<bot::AutoplayBot>(input->Finger(), botSettings);
+    autoplay_->AddStrategy(std::make_unique<bot::RunnerStrategy>());
     autoplay_->onEvent = PrintBotEvent;
     engine.input().SetSource(std::move(input));
   } else if (windowInput) {
@@ -172,6 +178,10 @@ int PlayRun::Start() {
   }
 
   std::string error;
+  if (!options.safeArea.empty() && !ApplySafeAreaInsets(options.safeArea, error)) {
+    std::cerr << "nalo play: --safe-area " << error << ".\n";
+    return 2;
+  }
   if (!engine.Boot(error) || (!options.scene.empty() && !LoadStartScene(engine, options.scene, error))) {
     std::cerr << "nalo play: " << error << "\n";
     return 2;
