@@ -6,7 +6,6 @@
 #include "app/BrowserLoop.h"
 #include "app/DesktopWindow.h"
 #include "app/PlayOptions.h"
-#include "app/SafeAreaInsets.h"
 #include "app/StopSignal.h"
 #include "assembly/TemplateRoot.h"
 #include "assembly/SystemTypes.h"
@@ -22,7 +21,6 @@
 #include "engine/base/Time.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/bot/BotInput.h"
-#include "runner/RunnerStrategy.h"
 #ifdef NALO_EDITOR
 #include "editor/SceneWatcher.h"
 #endif
@@ -168,7 +166,6 @@ int PlayRun::Start() {
     bot::AutoplaySettings botSettings{.steer = options.autoplaySteer, .levels = options.levels.value_or(0)};
     if (options.levelTimeout) botSettings.levelTimeout = *options.levelTimeout;
     autoplay_ = std::make_unique<bot::AutoplayBot>(input->Finger(), botSettings);
-    autoplay_->AddStrategy(std::make_unique<bot::RunnerStrategy>());
     autoplay_->onEvent = PrintBotEvent;
     engine.input().SetSource(std::move(input));
   } else if (windowInput) {
@@ -178,10 +175,6 @@ int PlayRun::Start() {
   }
 
   std::string error;
-  if (!options.safeArea.empty() && !ApplySafeAreaInsets(options.safeArea, error)) {
-    std::cerr << "nalo play: --safe-area " << error << ".\n";
-    return 2;
-  }
   if (!engine.Boot(error) || (!options.scene.empty() && !LoadStartScene(engine, options.scene, error))) {
     std::cerr << "nalo play: " << error << "\n";
     return 2;
