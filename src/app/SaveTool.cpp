@@ -47,14 +47,21 @@ class JsonFields {
     }
     return true;
   }
-  bool StringList(std::string_view name, std::vector<std::string>& out) {
+  // A null entry is "" in `out` and marked in `nulls`.
+  bool StringList(std::string_view name, std::vector<std::string>& out, const NrbfMemberNulls& nulls) {
     const Json* value = Take(name);
     if (value == nullptr) return false;
-    if (!value->is_array()) return Fail(name, "must be an array of strings");
+    if (!value->is_array()) return Fail(name, "must be an array of strings or nulls");
     out.clear();
     for (const Json& item : *value) {
-      if (!item.is_string()) return Fail(name, "must be an array of strings");
-      out.push_back(item.get<std::string>());
+      if (item.is_null()) {
+        nulls.Mark(static_cast<int32_t>(out.size()));
+        out.emplace_back();
+      } else if (item.is_string()) {
+        out.push_back(item.get<std::string>());
+      } else {
+        return Fail(name, "must be an array of strings or nulls");
+      }
     }
     return true;
   }
@@ -118,36 +125,47 @@ class JsonFields {
   std::set<std::string, std::less<>> taken_{"kind"};
 };
 
-// Each stored type as JSON: numbers, strings, arrays; a stored null is null.
+// Each stored type as JSON: numbers, strings, arrays; a stored null is null, also where the
+// record in memory holds "" for it (NrbfNullMarks.h).
 template <class Stored>
 struct JsonValue;
 
 template <>
 struct JsonValue<NrbfStored::Int32> {
-  static Json Write(int32_t value) { return value; }
-  static bool Read(JsonFields& f, std::string_view name, int32_t& out) { return f.Int32(name, out); }
+  static Json Write(int32_t value, const NrbfMemberNulls&) { return value; }
+  static bool Read(JsonFields& f, std::string_view name, int32_t& out, const NrbfMemberNulls&) {
+    return f.Int32(name, out);
+  }
 };
 
 template <>
 struct JsonValue<NrbfStored::Int64> {
-  static Json Write(int64_t value) { return value; }
-  static bool Read(JsonFields& f, std::string_view name, int64_t& out) { return f.Int64(name, out); }
+  static Json Write(int64_t value, const NrbfMemberNulls&) { return value; }
+  static bool Read(JsonFields& f, std::string_view name, int64_t& out, const NrbfMemberNulls&) {
+    return f.Int64(name, out);
+  }
 };
 
 template <>
 struct JsonValue<NrbfStored::String> {
-  static Json Write(const std::optional<std::string>& value) { return value ? Json(*value) : Json(nullptr); }
-  static bool Read(JsonFields& f, std::string_view name, std::optional<std::string>& out) {
+  static Json Write(const std::optional<std::string>& value, const NrbfMemberNulls&) {
+    return value ? Json(*value) : Json(nullptr);
+  }
+  static bool Read(JsonFields& f, std::string_view name, std::optional<std::string>& out, const NrbfMemberNulls&) {
     return f.String(name, out);
   }
 };
 
 template <>
 struct JsonValue<NrbfStored::StringEmptyIsNull> {
-  static Json Write(const std::string& value) { return value.empty() ? Json(nullptr) : Json(value); }
-  static bool Read(JsonFields& f, std::string_view name, std::string& out) {
+  static Json Write(const std::string& value, const NrbfMemberNulls& nulls) {
+    const bool stored = !value.empty() || nulls.Marked(NrbfNullMarks::kWholeMember);
+    return stored ? Json(value) : Json(nullptr);
+  }
+  static bool Read(JsonFields& f, std::string_view name, std::string& out, const NrbfMemberNulls& nulls) {
     std::optional<std::string> value;
     if (!f.String(name, value)) return false;
+    if (value && value->empty()) nulls.Mark(NrbfNullMarks::kWholeMember);
     out = std::move(value).value_or(std::string());
     return true;
   }
@@ -155,16 +173,25 @@ struct JsonValue<NrbfStored::StringEmptyIsNull> {
 
 template <>
 struct JsonValue<NrbfStored::StringList> {
-  static Json Write(const std::vector<std::string>& items) { return items; }
-  static bool Read(JsonFields& f, std::string_view name, std::vector<std::string>& out) {
-    return f.StringList(name, out);
+  static Json Write(const std::vector<std::string>& items, const NrbfMemberNulls& nulls) {
+    Json array = Json::array();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const bool null = items[i].empty() && nulls.Marked(static_cast<int32_t>(i));
+      array.push_back(null ? Json(nullptr) : Json(items[i]));
+    }
+    return array;
+  }
+  static bool Read(JsonFields& f, std::string_view name, std::vector<std::string>& out, const NrbfMemberNulls& nulls) {
+    return f.StringList(name, out, nulls);
   }
 };
 
 template <>
 struct JsonValue<NrbfStored::Int32List> {
-  static Json Write(const std::vector<int32_t>& items) { return items; }
-  static bool Read(JsonFields& f, std::string_view name, std::vector<int32_t>& out) { return f.Int32List(name, out); }
+  static Json Write(const std::vector<int32_t>& items, const NrbfMemberNulls&) { return items; }
+  static bool Read(JsonFields& f, std::string_view name, std::vector<int32_t>& out, const NrbfMemberNulls&) {
+    return f.Int32List(name, out);
+  }
 };
 
 // A record as JSON, through its table: "kind" first, then the members in stored order.
@@ -172,8 +199,8 @@ template <class Record, class Schema>
 Json ToJson(std::string_view kind, const Schema& schema, const Record& record) {
   Json j;
   j["kind"] = kind;
-  schema.ForEachMember([&]<class S>(const NrbfMember<S, Record>& member) {
-    j[std::string(member.name)] = JsonValue<S>::Write(record.*member.field);
+  schema.ForEachMember([&]<class S>(const NrbfMember<S, Record>& member, std::size_t index) {
+    j[std::string(member.name)] = JsonValue<S>::Write(record.*member.field, NrbfMemberNulls(Schema::MarksOf(record), index));
   });
   return j;
 }
@@ -183,8 +210,8 @@ std::optional<Record> FromJson(const Json& j, const Schema& schema, std::string&
   JsonFields f(j, error);
   Record record;
   bool read = true;
-  schema.ForEachMember([&]<class S>(const NrbfMember<S, Record>& member) {
-    read = read && JsonValue<S>::Read(f, member.name, record.*member.field);
+  schema.ForEachMember([&]<class S>(const NrbfMember<S, Record>& member, std::size_t index) {
+    read = read && JsonValue<S>::Read(f, member.name, record.*member.field, NrbfMemberNulls(Schema::MarksOf(record), index));
   });
   if (!read || !f.NoOthers()) return std::nullopt;
   return record;

@@ -3,8 +3,8 @@
 // people who help players with their saves.
 //
 // The JSON is one object: "kind" ("levels" for levels.dat, "shop" for configuration.dat),
-// then every field of the record by its name, in declared order; lists are arrays and an
-// absent string is null. `save write` takes the same object on its input (every field
+// then every field of the record by its name, in declared order; lists are arrays, and a string
+// the file holds as null is null, also inside a list (an empty string stays ""). `save write` takes the same object on its input (every field
 // required, nothing else allowed) and replaces the file as the game does: atomically, keeping
 // the file it replaces as FILE.bak (or as FILE.damaged-N when that one is damaged). `save show`
 // reads any of them: the backup and the damaged copies are the same format.

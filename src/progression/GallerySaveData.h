@@ -4,6 +4,8 @@
 // (docs/save-files.md shows the layout). The gallery module keeps one in memory and rewrites
 // the whole file after every change.
 
+#include "serialization/NrbfNullMarks.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,10 +24,13 @@ struct GallerySaveData {
   std::vector<std::string> passedLevels;  // IDs with a submitted score, in order of first submission
   std::vector<int32_t> highscores;        // best score of each passed level, same position as its ID
   int32_t activeLevelIndex = 0;           // catalogue position of the active level
-  std::string activeLevelID;              // empty stands for the stored null (no active level yet)
+  std::string activeLevelID;              // empty: no active level yet (stored as null)
   int32_t stage = 0;                      // completed stages
   int32_t checkpoint = 0;                 // position of the active level within its stage
   int32_t totalPlayedLevelCount = 0;      // next-level steps since the progress was created
+  // Which of the strings above the file holds as null rather than "" (or the reverse for
+  // activeLevelID): the codec's, so that a record read and written back keeps its values.
+  NrbfNullMarks storedNulls;
 
   bool operator==(const GallerySaveData&) const = default;
 

@@ -153,7 +153,8 @@ const NrbfObject* NrbfExtractor::List(const NrbfObject& object, std::string_view
   return list;
 }
 
-bool NrbfExtractor::StringList(const NrbfObject& object, std::string_view member, std::vector<std::string>& out) {
+bool NrbfExtractor::StringList(const NrbfObject& object, std::string_view member, std::vector<std::string>& out,
+                               const NrbfMemberNulls& nulls) {
   const NrbfObject* items = nullptr;
   int32_t size = 0;
   const NrbfObject* list = List(object, member, "System.String", items, size);
@@ -166,8 +167,11 @@ bool NrbfExtractor::StringList(const NrbfObject& object, std::string_view member
   }
   if (!Spend(uint64_t(size) * sizeof(std::string), member, items->offset)) return false;
   out.resize(static_cast<std::size_t>(size));
+  int32_t nextEntry = 0;  // the elements skip the nulls
   for (const NrbfArrayElement& element : graph_.Elements(*items)) {
     if (element.index >= size) break;
+    for (; nextEntry < element.index; ++nextEntry) nulls.Mark(nextEntry);
+    nextEntry = element.index + 1;
     const NrbfObject* target = Resolve(element.value);
     if (target == nullptr || target->kind != NrbfObjectKind::String) {
       return Fail(element.value.offset, "element ", element.index, " of the list in member ", Quoted(member),
@@ -176,6 +180,7 @@ bool NrbfExtractor::StringList(const NrbfObject& object, std::string_view member
     if (!Spend(target->text.size(), member, element.value.offset)) return false;
     out[static_cast<std::size_t>(element.index)].assign(target->text);
   }
+  for (; nextEntry < size; ++nextEntry) nulls.Mark(nextEntry);
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "serialization/NrbfGraph.h"
 #include "serialization/NrbfLimits.h"
+#include "serialization/NrbfNullMarks.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,8 +41,10 @@ class NrbfExtractor {
   [[nodiscard]] bool Int64(const NrbfObject& object, std::string_view member, int64_t& out);
   // A string member; null reads as nothing.
   [[nodiscard]] bool String(const NrbfObject& object, std::string_view member, std::optional<std::string>& out);
-  // A List<string> member: the first _size elements of its array; null elements read as "".
-  [[nodiscard]] bool StringList(const NrbfObject& object, std::string_view member, std::vector<std::string>& out);
+  // A List<string> member: the first _size elements of its array; null elements read as "" and
+  // are marked in `nulls`.
+  [[nodiscard]] bool StringList(const NrbfObject& object, std::string_view member, std::vector<std::string>& out,
+                                const NrbfMemberNulls& nulls);
   // A List<int> member: the first _size elements of its array.
   [[nodiscard]] bool Int32List(const NrbfObject& object, std::string_view member, std::vector<int32_t>& out);
 

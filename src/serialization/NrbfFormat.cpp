@@ -162,7 +162,7 @@ std::string NrbfReplaceInvalidUtf8(std::string_view bytes) {
   return out;
 }
 
-std::uint64_t NrbfStoredTextBytes(std::string_view text) {
+std::uint64_t NrbfStoredTextBytesSlow(std::string_view text) {
   if (NrbfIsValidUtf8(text)) return text.size();
   std::uint64_t bytes = 0;
   ForEachReplacedPiece(text, [&](std::string_view piece) { bytes += piece.size(); });

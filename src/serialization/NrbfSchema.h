@@ -13,9 +13,17 @@
 // order objects are first met; the second list of a class refers to the first one's
 // description, and an empty list shares the array of an earlier empty list of its class, as
 // the core library's empty lists share one empty array.
+//
+// Reading takes the direct way first (NrbfDirectReader.h): a stream in exactly that layout is
+// read straight into the record. Any other stream, damaged or merely laid out otherwise, is read
+// through the object graph (NrbfReader, NrbfExtractor), which gives the same values or says what
+// is wrong. A record with a member `NrbfNullMarks storedNulls` keeps the stored form of its
+// strings there (NrbfNullMarks.h).
 
+#include "serialization/NrbfDirectReader.h"
 #include "serialization/NrbfExtractor.h"
 #include "serialization/NrbfLimits.h"
+#include "serialization/NrbfNullMarks.h"
 #include "serialization/NrbfReader.h"
 #include "serialization/NrbfStored.h"
 #include "serialization/NrbfWriter.h"
@@ -27,6 +35,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 namespace nalo {
 
@@ -55,9 +64,16 @@ class NrbfSchema {
         members_(members...),
         rootDescription_(NrbfWriter::ClassDescription(
             className, std::array<NrbfWriter::Member, sizeof...(Stored)>{Stored::Describe(members.name)...})) {
+    NrbfWriter start(start_);
+    const int32_t root = start.NewId();
+    const int32_t libraryId = start.NewId();
+    start.Header(root);
+    start.Library(libraryId, library_);
+    start.ClassWithMembersAndTypes(root, rootDescription_, libraryId);
+    start.Finish();
     std::array<std::string_view, kListCount> classes{};
     std::size_t list = 0;
-    ForEachMember([&]<class S>(const NrbfMember<S, Record>&) {
+    ForEachMember([&]<class S>(const NrbfMember<S, Record>&, std::size_t) {
       if constexpr (S::kIsList) {
         classes[list] = S::kClassName;
         describedBy_[list] = list;
@@ -78,34 +94,34 @@ class NrbfSchema {
   [[nodiscard]] bool Serialize(const Record& record, std::string& out, std::string& error) const {
     if (!FitsTheFormat(record, error)) return false;
     const std::size_t start = out.size();
-    out.reserve(out.size() + kReserveBytes + ListReserveBytes(record));
-    NrbfWriter w(out);
-    const int32_t root = w.NewId();
-    const int32_t library = w.NewId();
-    w.Header(root);
-    w.Library(library, library_);
-    w.ClassWithMembersAndTypes(root, rootDescription_, library);
+    out.append(start_);
+    NrbfWriter w(out, kReserveBytes + ListReserveBytes(record));
+    (void)w.NewId();  // the root and the library, whose records (in start_) are the same in every stream
+    (void)w.NewId();
 
     Lists lists;
     std::size_t list = 0;
-    ForEachMember([&]<class S>(const NrbfMember<S, Record>& member) {
+    ForEachMember([&]<class S>(const NrbfMember<S, Record>& member, std::size_t index) {
       if constexpr (S::kIsList) {
         lists.ids[list] = w.NewId();
         lists.sizes[list] = static_cast<int32_t>((record.*member.field).size());
         w.Reference(lists.ids[list++]);
       } else {
-        S::Write(w, record.*member.field);
+        S::Write(w, record.*member.field, NrbfMemberNulls(MarksOf(record), index));
       }
     });
     for (list = 0; list < kListCount; ++list) WriteList(w, lists, list);
     list = 0;
-    ForEachMember([&]<class S>(const NrbfMember<S, Record>& member) {
+    ForEachMember([&]<class S>(const NrbfMember<S, Record>& member, std::size_t index) {
       if constexpr (S::kIsList) {
-        if (lists.ownsArray[list]) S::WriteArray(w, lists.items[list], record.*member.field);
+        if (lists.ownsArray[list]) {
+          S::WriteArray(w, lists.items[list], record.*member.field, NrbfMemberNulls(MarksOf(record), index));
+        }
         ++list;
       }
     });
     w.MessageEnd();
+    w.Finish();
     if (out.size() - start > kNrbfMaxStreamBytes) {
       error = NrbfStreamTooLarge(out.size() - start);
       out.resize(start);
@@ -115,6 +131,8 @@ class NrbfSchema {
   }
 
   [[nodiscard]] std::optional<Record> Deserialize(std::string_view bytes, std::string& error) const {
+    std::optional<Record> record(std::in_place);
+    if (ReadDirect(bytes, *record)) return record;
     std::optional<NrbfGraph> graph = NrbfReader::Read(bytes, error);
     if (!graph) return std::nullopt;
     return FromGraph(*graph, error);
@@ -126,13 +144,68 @@ class NrbfSchema {
     const NrbfObject* root = x.RootClass(className_, librarySimpleName_);
     if (root == nullptr) return std::nullopt;
     Record record;
-    const bool read = std::apply(
-        [&](const auto&... member) {
-          return (std::decay_t<decltype(member)>::StoredType::Read(x, *root, member.name, record.*member.field) && ...);
-        },
-        members_);
+    bool read = true;
+    ForEachMember([&]<class S>(const NrbfMember<S, Record>& member, std::size_t index) {
+      read = read && S::Read(x, *root, member.name, record.*member.field, NrbfMemberNulls(MarksOf(record), index));
+    });
     if (!read) return std::nullopt;
     return record;
+  }
+
+  // The direct way (NrbfDirectReader.h): false, with `record` partly filled, for a stream laid
+  // out in any other way, which Deserialize then reads through the graph. Public for the tests
+  // that hold the two ways to the same result.
+  [[nodiscard]] bool ReadDirect(std::string_view bytes, Record& record) const {
+    NrbfDirectReader r(bytes);
+    if (!r.Begin(library_, rootDescription_)) return false;
+    Lists lists;
+    std::size_t list = 0;
+    bool read = true;
+    ForEachMember([&]<class S>(const NrbfMember<S, Record>& member, std::size_t index) {
+      if (!read) return;
+      if constexpr (S::kIsList) {
+        read = r.ForwardReference(lists.ids[list++]);
+      } else {
+        read = S::ReadDirect(r, record.*member.field, NrbfMemberNulls(MarksOf(record), index));
+      }
+    });
+    for (list = 0; read && list < kListCount; ++list) {
+      const std::size_t first = describedBy_[list];
+      read = r.List(lists.ids[list], first == list ? std::string_view(listDescriptions_[list]) : std::string_view(),
+                    lists.ids[first], lists.items[list], lists.sizes[list]);
+    }
+    // Each array once, in any order; an array that several lists share may only be empty for them.
+    std::size_t arraysLeft = 0;
+    for (list = 0; read && list < kListCount; ++list) {
+      lists.ownsArray[list] = true;
+      for (std::size_t earlier = 0; earlier < list; ++earlier) {
+        if (lists.items[earlier] == lists.items[list]) {
+          lists.ownsArray[list] = false;
+          read = lists.sizes[list] == 0 && lists.sizes[earlier] == 0;
+        }
+      }
+      arraysLeft += lists.ownsArray[list] ? 1 : 0;
+    }
+    for (; read && arraysLeft > 0; --arraysLeft) {
+      NrbfDirectReader::ArrayKind kind;
+      int32_t id, length;
+      if (!r.ArrayStart(kind, id, length)) return false;
+      bool found = false;
+      list = 0;
+      ForEachMember([&]<class S>(const NrbfMember<S, Record>& member, std::size_t index) {
+        if constexpr (S::kIsList) {
+          if (read && !found && lists.ownsArray[list] && lists.items[list] == id) {
+            found = true;
+            lists.ownsArray[list] = false;  // read now
+            read = kind == S::kArrayKind && S::ReadElements(r, length, lists.sizes[list], record.*member.field,
+                                                            NrbfMemberNulls(MarksOf(record), index));
+          }
+          ++list;
+        }
+      });
+      read = read && found;
+    }
+    return read && r.End();
   }
 
   // False, with the reader's sentence in `error`, for a record that would take more memory
@@ -141,7 +214,7 @@ class NrbfSchema {
   [[nodiscard]] bool FitsTheFormat(const Record& record, std::string& error) const {
     std::uint64_t used = 0;
     bool fits = true;
-    ForEachMember([&]<class S>(const NrbfMember<S, Record>& member) {
+    ForEachMember([&]<class S>(const NrbfMember<S, Record>& member, std::size_t) {
       if (!fits) return;
       used += S::Cost(record.*member.field);
       if (used > kNrbfMaxRecordBytes) {
@@ -152,13 +225,25 @@ class NrbfSchema {
     return fits;
   }
 
-  // Calls `visit(member)` for each row of the table, in member order; `member` is an
-  // NrbfMember<Stored, Record>, so the visitor sees the stored type, the name and the field.
-  // Other views of a record (the save tool's JSON) walk the same table.
+  // Calls `visit(member, index)` for each row of the table, in member order; `member` is an
+  // NrbfMember<Stored, Record>, so the visitor sees the stored type, the name and the field, and
+  // `index` is the row's position (as NrbfNullMarks names members). Other views of a record (the
+  // save tool's JSON) walk the same table.
   template <class Visit>
   void ForEachMember(Visit&& visit) const {
-    std::apply([&](const auto&... member) { (visit(member), ...); }, members_);
+    std::size_t index = 0;
+    std::apply([&](const auto&... member) { (visit(member, index++), ...); }, members_);
   }
+
+  // The record's null marks, or null for a record that keeps none.
+  static NrbfNullMarks* MarksOf(Record& record) {
+    if constexpr (requires { record.storedNulls; }) {
+      return &record.storedNulls;
+    } else {
+      return nullptr;
+    }
+  }
+  static const NrbfNullMarks* MarksOf(const Record& record) { return MarksOf(const_cast<Record&>(record)); }
 
  private:
   static constexpr std::size_t kListCount = (std::size_t(Stored::kIsList) + ... + 0);
@@ -175,7 +260,7 @@ class NrbfSchema {
 
   std::size_t ListReserveBytes(const Record& record) const {
     std::size_t bytes = 0;
-    ForEachMember([&]<class S>(const NrbfMember<S, Record>& member) {
+    ForEachMember([&]<class S>(const NrbfMember<S, Record>& member, std::size_t) {
       if constexpr (S::kIsList) bytes += S::kReserveBytesPerEntry * (record.*member.field).size();
     });
     return bytes;
@@ -203,8 +288,10 @@ class NrbfSchema {
   std::string_view library_;
   std::string_view librarySimpleName_;
   std::tuple<NrbfMember<Stored, Record>...> members_;
-  // Computed once, copied into every write.
+  // Computed once, copied into every write: the root's description, and the stream up to the
+  // root's member values (header, library, the root's record with its description).
   std::string rootDescription_;
+  std::string start_;
   // Per list member: the first list member of its class, whose record carries the description.
   std::array<std::size_t, kListCount> describedBy_{};
   std::array<std::string, kListCount> listDescriptions_;

@@ -1,49 +1,42 @@
 #include "serialization/NrbfWriter.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace nalo {
 
-void NrbfWriter::Int32(int32_t value) {
-  auto bits = static_cast<uint32_t>(value);
-  char bytes[4] = {static_cast<char>(bits), static_cast<char>(bits >> 8), static_cast<char>(bits >> 16),
-                   static_cast<char>(bits >> 24)};
-  out_.append(bytes, 4);
+void NrbfWriter::Int32(int32_t value) { Piece().I32(value).AppendTo(*this); }
+
+void NrbfWriter::Grow(std::size_t count) {
+  constexpr std::size_t kFirstRoom = 512;
+  out_.resize(std::max({end_ + count, 2 * out_.size(), kFirstRoom}));
 }
 
 void NrbfWriter::Int64(int64_t value) {
   auto bits = static_cast<uint64_t>(value);
   char bytes[8];
   for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>(bits >> (8 * i));
-  out_.append(bytes, 8);
+  Put(bytes, 8);
 }
 
 void NrbfWriter::LengthPrefixed(std::string_view text) {
-  if (!NrbfIsValidUtf8(text)) {
+  if (!IsShortAscii(text) && !NrbfIsValidUtf8(text)) {
     std::string replaced = NrbfReplaceInvalidUtf8(text);
     LengthPrefixed(replaced);
     return;
   }
-  auto length = static_cast<uint32_t>(text.size());
-  while (length >= 0x80) {
-    Byte(static_cast<uint8_t>(length | 0x80));
-    length >>= 7;
-  }
-  Byte(static_cast<uint8_t>(length));
-  out_.append(text);
+  Piece().Length(static_cast<uint32_t>(text.size())).AppendTo(*this);
+  Put(text);
 }
 
 void NrbfWriter::Header(int32_t rootId) {
-  Byte(static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader));
-  Int32(rootId);
-  Int32(-1);  // header id: -1 outside remoting
-  Int32(1);   // major version
-  Int32(0);   // minor version
+  // The header id is -1 outside remoting; the format's version is 1.0.
+  Piece().U8(static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader)).I32(rootId).I32(-1).I32(1).I32(0).AppendTo(*this);
 }
 
 void NrbfWriter::Library(int32_t id, std::string_view name) {
-  Byte(static_cast<uint8_t>(NrbfRecordType::BinaryLibrary));
-  Int32(id);
+  Piece().U8(static_cast<uint8_t>(NrbfRecordType::BinaryLibrary)).I32(id).AppendTo(*this);
   LengthPrefixed(name);
 }
 
@@ -62,85 +55,50 @@ std::string NrbfWriter::ClassDescription(std::string_view className, std::span<c
       default: break;
     }
   }
+  w.Finish();
   return description;
 }
 
 void NrbfWriter::ClassWithMembersAndTypes(int32_t id, std::string_view description, int32_t libraryId) {
-  Byte(static_cast<uint8_t>(NrbfRecordType::ClassWithMembersAndTypes));
-  Int32(id);
-  out_.append(description);
+  Piece().U8(static_cast<uint8_t>(NrbfRecordType::ClassWithMembersAndTypes)).I32(id).AppendTo(*this);
+  Put(description);
   Int32(libraryId);
 }
 
 void NrbfWriter::SystemClassWithMembersAndTypes(int32_t id, std::string_view description) {
-  Byte(static_cast<uint8_t>(NrbfRecordType::SystemClassWithMembersAndTypes));
-  Int32(id);
-  out_.append(description);
+  Piece().U8(static_cast<uint8_t>(NrbfRecordType::SystemClassWithMembersAndTypes)).I32(id).AppendTo(*this);
+  Put(description);
 }
 
 void NrbfWriter::ClassWithId(int32_t id, int32_t metadataId) {
-  Byte(static_cast<uint8_t>(NrbfRecordType::ClassWithId));
-  Int32(id);
-  Int32(metadataId);
+  Piece().U8(static_cast<uint8_t>(NrbfRecordType::ClassWithId)).I32(id).I32(metadataId).AppendTo(*this);
 }
-
-void NrbfWriter::Reference(int32_t id) {
-  Byte(static_cast<uint8_t>(NrbfRecordType::MemberReference));
-  Int32(id);
-}
-
-void NrbfWriter::Null() { Byte(static_cast<uint8_t>(NrbfRecordType::ObjectNull)); }
 
 void NrbfWriter::Nulls(int32_t count) {
   if (count <= 0) return;
   if (count == 1) {
     Null();
   } else if (count <= 255) {
-    Byte(static_cast<uint8_t>(NrbfRecordType::ObjectNullMultiple256));
-    Byte(static_cast<uint8_t>(count));
+    Piece().U8(static_cast<uint8_t>(NrbfRecordType::ObjectNullMultiple256)).U8(static_cast<uint8_t>(count)).AppendTo(*this);
   } else {
-    Byte(static_cast<uint8_t>(NrbfRecordType::ObjectNullMultiple));
-    Int32(count);
+    Piece().U8(static_cast<uint8_t>(NrbfRecordType::ObjectNullMultiple)).I32(count).AppendTo(*this);
   }
 }
 
 void NrbfWriter::MessageEnd() { Byte(static_cast<uint8_t>(NrbfRecordType::MessageEnd)); }
 
-void NrbfWriter::SharedString(std::optional<std::string_view> value) {
-  if (!value) {
-    Null();
-    return;
-  }
-  if (const int32_t* id = FindString(*value)) {
-    if (!previousWasString_ || previousString_ != *value) ++nextId_;
-    Reference(*id);
-  } else {
-    const int32_t newId = NewId();
-    AddString(*value, newId);
-    Byte(static_cast<uint8_t>(NrbfRecordType::BinaryObjectString));
-    Int32(newId);
-    LengthPrefixed(*value);
-  }
-  previousString_ = *value;
-  previousWasString_ = true;
+void NrbfWriter::NewStringRecord(std::string_view value, int32_t id) {
+  Piece().U8(static_cast<uint8_t>(NrbfRecordType::BinaryObjectString)).I32(id).AppendTo(*this);
+  LengthPrefixed(value);
 }
 
-const int32_t* NrbfWriter::FindString(std::string_view value) const {
-  for (std::size_t i = 0; i < fewStringCount_; ++i) {
-    if (fewStrings_[i].first == value) return &fewStrings_[i].second;
-  }
+const int32_t* NrbfWriter::FindMoreString(std::string_view value) const {
   if (moreStrings_.empty()) return nullptr;
   auto it = moreStrings_.find(value);
   return it == moreStrings_.end() ? nullptr : &it->second;
 }
 
-void NrbfWriter::AddString(std::string_view value, int32_t id) {
-  if (fewStringCount_ < fewStrings_.size()) {
-    fewStrings_[fewStringCount_++] = {value, id};
-  } else {
-    moreStrings_.emplace(value, id);
-  }
-}
+void NrbfWriter::AddMoreString(std::string_view value, int32_t id) { moreStrings_.emplace(value, id); }
 
 int32_t NrbfWriter::ListCapacity(std::size_t size) {
   if (size == 0) return 0;
@@ -168,26 +126,42 @@ void NrbfWriter::ListWithId(int32_t id, int32_t metadataId, int32_t itemsId, int
 }
 
 void NrbfWriter::ListValues(int32_t itemsId, int32_t size) {
-  Reference(itemsId);
-  Int32(size);
-  Int32(size);  // _version: a list filled by appending has changed once per element
+  // _version: a list filled by appending has changed once per element.
+  Piece().U8(static_cast<uint8_t>(NrbfRecordType::MemberReference)).I32(itemsId).I32(size).I32(size).AppendTo(*this);
 }
 
-void NrbfWriter::StringArray(int32_t id, std::span<const std::string> items, int32_t length) {
-  Byte(static_cast<uint8_t>(NrbfRecordType::ArraySingleString));
-  Int32(id);
-  Int32(length);
-  for (const std::string& item : items) SharedString(item);
-  Nulls(length - static_cast<int32_t>(items.size()));
+void NrbfWriter::StringArray(int32_t id, std::span<const std::string> items, int32_t length,
+                             const NrbfMemberNulls& nulls) {
+  Piece().U8(static_cast<uint8_t>(NrbfRecordType::ArraySingleString)).I32(id).I32(length).AppendTo(*this);
+  int32_t pendingNulls = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].empty() && nulls.Marked(static_cast<int32_t>(i))) {
+      ++pendingNulls;
+      continue;
+    }
+    Nulls(pendingNulls);
+    pendingNulls = 0;
+    SharedString(items[i]);
+  }
+  Nulls(pendingNulls + length - static_cast<int32_t>(items.size()));
 }
 
 void NrbfWriter::Int32Array(int32_t id, std::span<const int32_t> items, int32_t length) {
-  Byte(static_cast<uint8_t>(NrbfRecordType::ArraySinglePrimitive));
-  Int32(id);
-  Int32(length);
-  Byte(static_cast<uint8_t>(NrbfPrimitiveType::Int32));
-  for (int32_t item : items) Int32(item);
-  for (auto i = static_cast<int32_t>(items.size()); i < length; ++i) Int32(0);
+  Piece()
+      .U8(static_cast<uint8_t>(NrbfRecordType::ArraySinglePrimitive))
+      .I32(id)
+      .I32(length)
+      .U8(static_cast<uint8_t>(NrbfPrimitiveType::Int32))
+      .AppendTo(*this);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (!items.empty()) Put(reinterpret_cast<const char*>(items.data()), items.size_bytes());
+  } else {
+    for (int32_t item : items) Int32(item);
+  }
+  const std::size_t padding = 4 * (std::size_t(length) - items.size());
+  if (out_.size() - end_ < padding) Grow(padding);
+  std::memset(out_.data() + end_, 0, padding);
+  end_ += padding;
 }
 
 }  // namespace nalo

@@ -4,6 +4,8 @@
 // one NaloTemplateNamespace.ShopModule+SaveData object (docs/save-files.md shows the layout).
 // The shop module keeps one in memory and rewrites the whole file when it saves.
 
+#include "serialization/NrbfNullMarks.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +26,9 @@ struct ShopSaveData {
   std::vector<std::string> equippedItems;     // one item ID per category, in equipped-list order
   std::optional<std::string> nextFreeUnlock;  // the item the free-unlock progress heads for
   int32_t nextFreeUnlockProgress = 0;         // free-unlock steps since the first start
+  // Which list entries above the file holds as null rather than "": the codec's, so that a
+  // record read and written back keeps its values.
+  NrbfNullMarks storedNulls;
 
   bool operator==(const ShopSaveData&) const = default;
 

@@ -3,8 +3,8 @@
 
 #include "NrbfTestSupport.h"
 #include "app/SaveTool.h"
-#include "progression/GallerySaveData.h"
-#include "shop/ShopSaveData.h"
+#include "progression/GallerySaveDataSchema.h"
+#include "shop/ShopSaveDataSchema.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +37,30 @@ TEST_P(FormatterFixture, WritingItsValuesGivesTheFormattersBytesExactly) {
   EXPECT_EQ(ours, theirs) << "first difference at byte offset " << (mismatch.first - ours.begin());
 }
 
+// Every fixture is in the layout the direct way reads; the object graph, which reads any
+// layout, must give the same record, null marks included.
+TEST_P(FormatterFixture, TheDirectWayAndTheObjectGraphGiveTheSameRecord) {
+  const std::string bytes = ReadBytes(FixturePath(GetParam(), ".dat"));
+  auto compare = [&](const auto& schema, auto direct) {
+    ASSERT_TRUE(schema.ReadDirect(bytes, direct));
+    std::string error;
+    std::optional<nalo::NrbfGraph> graph = nalo::NrbfReader::Read(bytes, error);
+    ASSERT_TRUE(graph) << error;
+    auto viaGraph = schema.FromGraph(*graph, error);
+    ASSERT_TRUE(viaGraph) << error;
+    EXPECT_EQ(direct, *viaGraph);
+  };
+  if (GetParam().starts_with("levels")) {
+    compare(nalo::GallerySaveDataSchema(), nalo::GallerySaveData{});
+  } else {
+    compare(nalo::ShopSaveDataSchema(), nalo::ShopSaveData{});
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Nrbf, FormatterFixture, testing::ValuesIn(FixtureNames()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
-TEST(FormatterFixtures, AreAllThere) { EXPECT_EQ(FixtureNames().size(), 6u); }
+TEST(FormatterFixtures, AreAllThere) { EXPECT_EQ(FixtureNames().size(), 8u); }
 
 TEST(FormatterFixtures, ASharedStringReadsIntoEveryPlaceThatRefersToIt) {
   std::string error;
@@ -55,6 +75,17 @@ TEST(FormatterFixtures, ASharedStringReadsIntoEveryPlaceThatRefersToIt) {
   EXPECT_EQ(shop->nextFreeUnlock, "skin_default");
   EXPECT_EQ(shop->unlockedItems, (std::vector<std::string>{"hat_default", "skin_default"}));
   EXPECT_EQ(shop->equippedItems, shop->unlockedItems);
+}
+
+TEST(FormatterFixtures, NullsAndEmptyStringsReadAsTheGameKeepsThem) {
+  std::string error;
+  auto levels = nalo::GallerySaveData::Deserialize(ReadBytes(FixturePath("levels_null_entries", ".dat")), error);
+  auto shop = nalo::ShopSaveData::Deserialize(ReadBytes(FixturePath("shop_null_entries", ".dat")), error);
+  ASSERT_TRUE(levels && shop) << error;
+  EXPECT_EQ(levels->passedLevels, (std::vector<std::string>{"Level1", "", "", "", "", "Level2", ""}));
+  EXPECT_EQ(levels->activeLevelID, "");
+  EXPECT_EQ(shop->unlockedItems, (std::vector<std::string>{"", "hat_default", "", "skin_default"}));
+  EXPECT_EQ(shop->nextFreeUnlock, "");
 }
 
 TEST(FormatterFixtures, AFreshStreamIsTheDefaultRecord) {

@@ -1,9 +1,13 @@
-// Damaged progress files: every truncation and every single-bit flip of every fixture.
+// Damaged progress files: every truncation and every single-bit flip of every fixture, read
+// both ways (directly and through the object graph).
 
 #include "NrbfTestSupport.h"
-#include "progression/GallerySaveData.h"
+#include "progression/GallerySaveDataSchema.h"
 #include "serialization/NrbfReader.h"
-#include "shop/ShopSaveData.h"
+#include "shop/ShopSaveDataSchema.h"
+
+#include <string_view>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -13,10 +17,33 @@ namespace {
 
 bool IsShop(const std::string& stem) { return stem.starts_with("shop"); }
 
+template <class Record>
+const auto& SchemaOf() {
+  if constexpr (std::is_same_v<Record, nalo::ShopSaveData>) {
+    return nalo::ShopSaveDataSchema();
+  } else {
+    return nalo::GallerySaveDataSchema();
+  }
+}
+
+// The direct way may only take what the object graph takes, and must give the same record.
+template <class Record>
+void ExpectDirectAgreesWithTheGraph(std::string_view bytes, const std::string& context) {
+  Record direct;
+  if (!SchemaOf<Record>().ReadDirect(bytes, direct)) return;
+  std::string error;
+  std::optional<nalo::NrbfGraph> graph = nalo::NrbfReader::Read(bytes, error);
+  ASSERT_TRUE(graph) << context << ": the direct way took a stream the reader refuses: " << error;
+  std::optional<Record> viaGraph = SchemaOf<Record>().FromGraph(*graph, error);
+  ASSERT_TRUE(viaGraph) << context << ": the direct way took a record the graph refuses: " << error;
+  EXPECT_EQ(direct, *viaGraph) << context;
+}
+
 // Reads `bytes` as the fixture's record. A refusal must say where; an acceptance must give a
 // record that writes and reads back to itself.
 template <class Record>
 void ExpectCleanOutcome(const std::string& bytes, const std::string& context, int& accepted) {
+  ExpectDirectAgreesWithTheGraph<Record>(bytes, context);
   std::string error;
   std::optional<Record> record = Record::Deserialize(bytes, error);
   if (!record) {
@@ -40,6 +67,11 @@ TEST_P(DamagedFixture, EveryTruncationIsRefusedSayingWhere) {
     std::string_view prefix(bytes.data(), length);
     EXPECT_FALSE(nalo::NrbfReader::Read(prefix, error)) << "first " << length << " bytes";
     EXPECT_NE(error.find("at byte offset"), std::string::npos) << length << ": " << error;
+    nalo::GallerySaveData levels;
+    nalo::ShopSaveData shop;
+    EXPECT_FALSE(nalo::GallerySaveDataSchema().ReadDirect(prefix, levels) ||
+                 nalo::ShopSaveDataSchema().ReadDirect(prefix, shop))
+        << "first " << length << " bytes";
   }
 }
 

@@ -83,8 +83,7 @@ TEST(NrbfWriter, StringLengthsRoundTripAcrossEverySevenBitBoundary) {
     EXPECT_EQ(ReadBack(Serialized(data)), data) << length;
   }
   std::string out;
-  nalo::NrbfWriter w(out);
-  w.SharedString(std::string(128, 'x'));
+  nalo::NrbfWriter(out).SharedString(std::string(128, 'x'));
   EXPECT_EQ(out.substr(5, 2), "\x80\x01");  // after the kind and the id: 128 as 7-bit groups
 }
 

@@ -2,6 +2,8 @@
 
 #include "NrbfTestSupport.h"
 #include "app/SaveTool.h"
+#include "progression/GallerySaveData.h"
+#include "shop/ShopSaveData.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -48,13 +50,48 @@ TEST(SaveTool, WriteThenShowGivesBackTheSameObject) {
        {"equippedItems", nlohmann::json::array()},
        {"nextFreeUnlock", nullptr},
        {"nextFreeUnlockProgress", -2147483648}},
+      // Nulls inside lists, in runs and next to empty strings; an empty and a null string.
+      {{"kind", "levels"},
+       {"passedLevels", {nullptr, "", "a", nullptr, nullptr, "", nullptr}},
+       {"highscores", {1, 2, 3, 4, 5, 6, 7}},
+       {"activeLevelIndex", 0},
+       {"activeLevelID", ""},
+       {"stage", 0},
+       {"checkpoint", 0},
+       {"totalPlayedLevelCount", 0}},
+      {{"kind", "levels"},
+       {"passedLevels", {nullptr}},
+       {"highscores", {0}},
+       {"activeLevelIndex", 0},
+       {"activeLevelID", nullptr},
+       {"stage", 0},
+       {"checkpoint", 0},
+       {"totalPlayedLevelCount", 0}},
+      {{"kind", "shop"},
+       {"coins", 0},
+       {"unlockedItems", {nullptr, nullptr}},
+       {"equippedItems", {"", nullptr, "hat"}},
+       {"nextFreeUnlock", ""},
+       {"nextFreeUnlockProgress", 0}},
   };
   for (const nlohmann::json& record : records) {
+    SCOPED_TRACE(record.dump());
     ToolRun write = Write(dir.Path() / "save.dat", record.dump());
     ASSERT_EQ(write.code, 0) << write.err;
     ToolRun show = Show(dir.Path() / "save.dat");
     ASSERT_EQ(show.code, 0) << show.err;
     EXPECT_EQ(nlohmann::json::parse(show.out), record);
+    // The stream read into the game's record and written again is the same stream.
+    const std::string bytes = ReadBytes(dir.Path() / "save.dat");
+    std::string again, error;
+    if (record["kind"] == "levels") {
+      auto levels = nalo::GallerySaveData::Deserialize(bytes, error);
+      ASSERT_TRUE(levels && levels->Serialize(again, error)) << error;
+    } else {
+      auto shop = nalo::ShopSaveData::Deserialize(bytes, error);
+      ASSERT_TRUE(shop && shop->Serialize(again, error)) << error;
+    }
+    EXPECT_EQ(again, bytes);
   }
 }
 
