@@ -4,6 +4,8 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/slicing/SlicingTypes.h"
+#include "engine/splines/SplineTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -18,6 +20,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterAnimationTypes(registry);
   RegisterTweenTypes(registry);
   RegisterUiTypes(registry);
+  RegisterSplineTypes(registry);
+  RegisterSlicingTypes(registry);
 }
 
 }  // namespace engine
