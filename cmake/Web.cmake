@@ -22,6 +22,8 @@ set(ENV{PKG_CONFIG_LIBDIR} "${NALO_WEB_DEPS}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
 find_package(PkgConfig REQUIRED)
+# HarfBuzz's CMake file names the thread library; the page runs on one thread and links none.
+add_library(Threads::Threads INTERFACE IMPORTED)
 # Static builds name their targets NAME::NAME-static; the game links NAME::NAME.
 foreach(sdl SDL2 SDL2_ttf SDL2_mixer)
   find_package(${sdl} REQUIRED)

@@ -16,7 +16,7 @@ import { promises as fs } from 'node:fs';
 import path from 'node:path';
 
 const FIRST_FRAME_SECONDS = 20;  // SwiftShader on two busy cores; a phone takes about one
-const MENU_DIFFERENCE = 4;       // mean per channel, of 255: fonts and anti-aliasing differ a little
+const MENU_DIFFERENCE = 1;       // mean per channel, of 255: the menu's idle animation and anti-aliasing
 const MENU_SECONDS = 2;          // the native reference is the menu after 120 frames at 60
 const BOT_SECONDS = 150;
 const WHOLE_RUN_SECONDS = 300;
