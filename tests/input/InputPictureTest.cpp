@@ -15,6 +15,9 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "input/ScreenTrailForTouch.h"
 #include "input/Tutorial.h"
 #include "ui/WidgetAnimatedProperties.h"
@@ -22,6 +25,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace input_test {
 namespace {
@@ -52,6 +57,37 @@ TEST_F(InputTest, TheDemoSceneLoadsItsPrefabsCleanlyWithTheTutorialUpAndTheTrail
   EXPECT_TRUE(tutorial->UI->activeSelf());
   ASSERT_TRUE(trail->Effect);
   EXPECT_FALSE(trail->Effect->gameObject().activeSelf());
+}
+
+// The component C of the object of that name in the active scene, or null.
+template <class C>
+C* Named(testing_support::TestEngine& t, std::string_view name) {
+  std::vector<C*> all;
+  t.World().activeScene().FindAll(all, true);
+  for (C* c : all) {
+    if (c->gameObject().name() == name) return c;
+  }
+  return nullptr;
+}
+
+// A level's own words and the swiping hand, through overrides of the objects inside the prefab.
+TEST_F(InputTest, ALevelGivesTheTutorialItsHintAndTheSwipingHandByOverridesInsideThePrefab) {
+  nalo::RegisterWidgetAnimatedProperties();
+  ASSERT_NE(t.LoadSceneJson(R"({"objects": [{"prefab": "prefabs/input/Tutorial.prefab.json",
+    "fields": {"Tutorial": {"NameForSave": "SWIPES"}},
+    "inside": {"Tutorial overlay/Hint/Hint text": {"Label": {"text": "SWIPE LEFT OR RIGHT"}},
+               "Tutorial overlay/Hand rail/Hand": {"ClipPlayer": {"clip": "animations/input/TutorialHandSwipe.asset.json"}}}}]})"),
+            nullptr);
+  t.StepSeconds(0.6);
+  EXPECT_EQ(t.Log().Count(engine::LogLevel::Warning), 0);
+  EXPECT_EQ(t.Log().Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(engine::Prefs::GetInt("TUTORIAL_SWIPES"), 1);
+  auto* hint = Named<engine::Label>(t, "Hint text");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->text(), "SWIPE LEFT OR RIGHT");
+  auto* hand = Named<engine::RectTransform>(t, "Hand");
+  ASSERT_NE(hand, nullptr);
+  EXPECT_GT(hand->anchoredPosition.x, 200.f);  // flicked right
 }
 
 constexpr int kWidth = 540;
