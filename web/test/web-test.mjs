@@ -5,7 +5,8 @@
 //   3. a tap on PLAY starts the level (the progression event reaches analytics.jsonl);
 //   4. the bot from the page's query wins level 1 and prints the native bot's JSON lines;
 //   5. a reload keeps levels.dat byte for byte (it came back from IndexedDB);
-//   6. no page printed a console error or threw.
+//   6. a browser without WebGL2 gets a sentence instead of the game;
+//   7. no page printed a console error or threw.
 // Ends with "N passed, N failed"; exit status 1 when a check failed.
 //
 //   node web/test/web-test.mjs --page build/web --native-menu PNG [--out DIR]
@@ -110,6 +111,20 @@ try {
     const reloaded = await readPlayerFile(bot.page, 'levels.dat');
     if (reloaded !== saved) throw new Error(reloaded ? 'levels.dat differs after the reload' : 'levels.dat is gone after the reload');
     return `${Buffer.from(saved, 'base64').length} bytes`;
+  });
+
+  await check('a browser without WebGL2 is told so, and the game is not loaded', async () => {
+    const bare = await openPage(browser);
+    await bare.page.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    await bare.page.goto(url);
+    const seen = await bare.page.evaluate(() => ({ message: document.getElementById('message').textContent, module: !!window.Module }));
+    await bare.page.close();
+    if (!/WebGL2/.test(seen.message) || seen.module) throw new Error(`the page showed '${seen.message}'${seen.module ? ' and loaded the game' : ''}`);
   });
 
   await check('no console errors', async () => {
