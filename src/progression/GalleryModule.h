@@ -13,20 +13,35 @@
 // one stage with bonus levels), the current level is taken again. An empty catalogue has no
 // active level: ActiveLevel is null and an error is logged when a level is asked to be active.
 //
-// The gallery menu (its items, buttons and colours) is the menu side of this class.
+// The gallery menu is the menu side of this class (GalleryMenu.cpp): a scrolling grid of the
+// catalogue's pictures, built the first time the menu opens after a configuration is set. Passed
+// levels show their highscore, the first level not passed is open, the others are locked and
+// tinted; the active level is marked and selected when the menu opens. Play hands the selected
+// level to OnGalleryPlayButtonClicked. The menu's switch back to the main menu belongs to the UI
+// module, which sits above this folder: it sets MenuNavigation when it is created.
 
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "progression/GalleryConfiguration.h"
+#include "progression/GalleryItem.h"
 #include "progression/GallerySaveData.h"
 #include "serialization/ProgressStore.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+namespace engine {
+class Button;
+class GridLayoutGroup;
+class RectTransform;
+class ScrollRect;
+}  // namespace engine
 
 namespace nalo {
 
@@ -34,6 +49,17 @@ class GalleryModule : public engine::Component, public ProgressStore<GallerySave
  public:
   static constexpr std::string_view TypeName = "GalleryModule";
   using LevelHolder = GalleryConfiguration::LevelHolder;
+  static void Describe(engine::FieldTable& f);
+
+  // True when the listener accepted the level.
+  using PlayButtonClickedDelegate = std::function<bool(const LevelHolder& level)>;
+  // What the menu asks of the UI module: whether the gallery menu shows, and hiding it for the
+  // main menu (the main menu's show waits `delay` seconds, real time).
+  struct MenuNavigation {
+    std::function<bool()> isGalleryMenuVisible;
+    std::function<void(float duration, float delay)> backToMainMenu;
+  };
+  static constexpr engine::Color kDefaultLockedItemColor{0.32f, 0.34f, 0.42f, 1.f};
 
   GalleryModule() { levelHighscores.reserve(32); }
 
@@ -78,12 +104,46 @@ class GalleryModule : public engine::Component, public ProgressStore<GallerySave
   // Deletes the progress file and starts from a fresh record.
   void ResetSettings();
 
+  // --- The gallery menu (GalleryMenu.cpp) -------------------------------------------------------
+  // Receives the level chosen with the play button.
+  PlayButtonClickedDelegate OnGalleryPlayButtonClicked;
+  void SetMenuNavigation(MenuNavigation navigation) { menuNavigation = std::move(navigation); }
+  // Run by the UI module each time the gallery menu is shown: builds the items the first time,
+  // unlocks the buttons, marks and selects the active level. Without a configuration it logs
+  // an error and goes back to the main menu at once.
+  void OnGalleryOpening();
+  [[nodiscard]] const engine::Color& LockedItemColor() const { return m_lockedItemColor; }
+  // The menu's item of a catalogue position (null before the menu is built), and the selection.
+  [[nodiscard]] GalleryItem* Item(int index) const;
+  [[nodiscard]] GalleryItem* SelectedItem() const { return selectedItem.Get(); }
+
  protected:
-  // Loads the progress.
+  // Wires the menu's buttons, then loads the progress.
   void OnCreate() override;
 
  private:
   void LoadSettings();
+  // --- Menu side ---
+  void BuildItems();
+  // The highscore an item shows: its own, 0 for the level after a passed one (and the first), else -1.
+  [[nodiscard]] int ShownHighscore(int index) const;
+  void RefreshItemsAfterScore(std::string_view levelID, int score);
+  void DestroyItems();
+  void OnGalleryItemClicked(GalleryItem* item);
+  void OnPlayButtonClicked();
+  void OnCloseButtonClicked();
+  void SetButtonsInteractable(bool interactable);
+
+  // Stored menu fields.
+  engine::Ref<GalleryItem> galleryItemTemplate;  // an inactive item that the menu copies
+  engine::Ref<engine::ScrollRect> itemsScrollView;
+  engine::Ref<engine::GridLayoutGroup> itemsHolder;
+  engine::Ref<engine::Button> closeButton;  // optional
+  engine::Ref<engine::Button> playButton;
+  engine::Ref<engine::RectTransform> selectedItemHighlight;  // a frame drawn over the selected item
+  engine::Color m_lockedItemColor = kDefaultLockedItemColor;
+  engine::Color activeItemBackgroundColor{1.f, 0.89f, 0.54f, 1.f};
+
   // The catalogue position of the next level in random mode.
   [[nodiscard]] int DrawRandomLevel() const;
   void LogEmptyCatalogue() const;
@@ -93,8 +153,11 @@ class GalleryModule : public engine::Component, public ProgressStore<GallerySave
   int completedLevelCount = 0;    // catalogue levels whose ID is in passedLevels
   bool playingRandomLevels = false;
   std::shared_ptr<GalleryConfiguration> configuration;
-  std::vector<engine::Ref<engine::GameObject>> galleryItems;  // the menu's items, one slot per level
+  std::vector<engine::Ref<GalleryItem>> galleryItems;  // the menu's items, one slot per level
+  engine::Ref<GalleryItem> selectedItem;
   std::unordered_map<std::string, int> levelHighscores;  // best scores by ID, for the menu's items
+  MenuNavigation menuNavigation;
+  engine::Ref<engine::Transform> highlightHome;  // where the highlight waits while no item holds it
 };
 
 }  // namespace nalo
