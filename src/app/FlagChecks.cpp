@@ -1,5 +1,7 @@
 #include "app/FlagChecks.h"
 
+#include "app/SafeAreaInsets.h"
+
 #include "app/WholeNumber.h"
 
 #include <charconv>
@@ -66,6 +68,14 @@ CLI::Validator DataFolder() {
             return {};
           },
           "FOLDER", "DataFolder"};
+}
+
+CLI::Validator SafeAreaInsetsText() {
+  return {[](std::string& text) {
+            SafeAreaInsets insets;
+            return ReadSafeAreaInsets(text, insets);
+          },
+          "T,B,L,R", "SafeAreaInsets"};
 }
 
 }  // namespace nalo

@@ -22,4 +22,7 @@ namespace nalo {
 // and one this process can write into.
 [[nodiscard]] CLI::Validator DataFolder();
 
+// A phone's unsafe edges: four whole numbers of pixels, top, bottom, left, right ("90,60,0,0").
+[[nodiscard]] CLI::Validator SafeAreaInsetsText();
+
 }  // namespace nalo

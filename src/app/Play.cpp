@@ -6,6 +6,7 @@
 #include "app/BrowserLoop.h"
 #include "app/DesktopWindow.h"
 #include "app/PlayOptions.h"
+#include "app/SafeAreaInsets.h"
 #include "app/StopSignal.h"
 #include "assembly/TemplateRoot.h"
 #include "assembly/SystemTypes.h"
@@ -175,6 +176,10 @@ int PlayRun::Start() {
   }
 
   std::string error;
+  if (!options.safeArea.empty() && !ApplySafeAreaInsets(options.safeArea, error)) {
+    std::cerr << "nalo play: --safe-area " << error << ".\n";
+    return 2;
+  }
   if (!engine.Boot(error) || (!options.scene.empty() && !LoadStartScene(engine, options.scene, error))) {
     std::cerr << "nalo play: " << error << "\n";
     return 2;

@@ -15,6 +15,7 @@ struct PlayOptions {
   std::filesystem::path dataDir;    // empty: $XDG_DATA_HOME/nalo or ~/.local/share/nalo
   std::optional<uint64_t> seed;     // fixed random seed, for runs that repeat exactly
   std::string scene;                // empty: the first scene of the scene list
+  std::string safeArea;             // empty: the whole screen; else "T,B,L,R" pixels of unsafe edges
   std::filesystem::path screenshot; // empty: none; else a PNG of the last frame (offscreen when headless)
   bool autoplay = false;            // the bot plays, through the pointer; headless, it prints level events
   bool autoplaySteer = true;        // false: the bot taps the menus but never steers

@@ -7,6 +7,7 @@
 
 #include "app/Screenshots.h"
 
+#include "app/LevelIcons.h"
 #include "app/StopSignal.h"
 
 #include "lifecycle/GameManager.h"
@@ -26,6 +27,8 @@
 #include "shop/ShopModule.h"
 #include "ui/NextUnlockPanel.h"
 #include "ui/ShopMenu.h"
+#include "progression/GalleryModule.h"
+#include "ui/NotchCompensator.h"
 #include "ui/UIModule.h"
 
 #include <nlohmann/json.hpp>
@@ -194,6 +197,37 @@ void ShowShop(Player& player) {
   player.Shoot("cannon-equipped.png");
 }
 
+// The gallery after three passed levels (the fourth open, the rest locked), the upgrade cards
+// after a purchase with the coins of the run, and the main menu on a phone with a notch of 110
+// pixels and a home indicator of 60 (the screen's safe area narrowed, the template's panels
+// moved in).
+void ShowGalleryUpgradesAndSafeArea(Player& player) {
+  UIModule& ui = *UI();
+  GalleryModule* gallery = NaloTemplate::Gallery();
+  if (!player.Expect(gallery != nullptr && gallery->NumberOfLevels() >= 4, "the catalogue has fewer than 4 levels")) return;
+  for (int i = 0; i < 3; ++i) gallery->SubmitScore((*gallery)[i]->ID, 100 + 20 * i);
+  ui.Show(UIElementType::MainMenu, 0);
+  player.Run(0.5);
+  if (!player.Tap("Gallery button")) return;
+  player.Run(1.0);
+  if (!player.Expect(ui.IsVisible(UIElementType::GalleryMenu), "the gallery did not open")) return;
+  player.Shoot("gallery.png");
+  if (!player.Tap("Back button")) return;
+  player.Run(1.0);
+  if (!player.Tap("Upgrade button")) return;
+  player.Run(0.7);
+  player.Shoot("upgrades.png");
+
+  const int width = engine::Screen::width(), height = engine::Screen::height();
+  engine::Screen::SetSafeArea({.x = 0, .y = 60, .width = static_cast<float>(width), .height = height - 170.f});
+  std::vector<NotchCompensator*> compensators;
+  engine::World::Current().FindAll(compensators, true);
+  for (NotchCompensator* compensator : compensators) compensator->Refresh();
+  player.Run(2.5);
+  player.Shoot("safe-area.png");
+  engine::Screen::ClearSafeArea();
+}
+
 void Play(Player& player) {
   // Coins come up from where the cannon stands, low in the middle of the screen.
   const glm::vec2 coinsFrom{engine::Screen::width() / 2.f, engine::Screen::height() * 0.3f};
@@ -265,6 +299,8 @@ void Play(Player& player) {
   player.Run(0.5);
   player.Shoot("dialog.png");
   ShowShop(player);
+  ui.HideAllUIElements(0);
+  ShowGalleryUpgradesAndSafeArea(player);
 }
 
 }  // namespace
@@ -276,7 +312,7 @@ int RunScreenshots(const ScreenshotsOptions& options) {
   engine::Random::Seed(kSeed);
 
   std::error_code made;
-  std::filesystem::create_directories(options.out, made);
+  if (!options.out.empty()) std::filesystem::create_directories(options.out, made);
   if (made) {
     std::cerr << "nalo screenshots: the folder " << options.out.string() << " cannot be made: " << made.message() << ".\n";
     return 1;
@@ -312,6 +348,7 @@ int RunScreenshots(const ScreenshotsOptions& options) {
     std::cerr << "nalo screenshots: " << error << "\n";
     return 2;
   }
+  if (options.levelIcons) return DrawLevelIcons(engine, *clock, render);
   Player player(engine, *clock, pointer, render, options.out);
   try {
     Play(player);

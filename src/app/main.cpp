@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
   playCommand->add_option("--seed", play.seed, "Seed the random numbers (0 to 2^64-1), so that a run repeats exactly.")
       ->check(nalo::Seed());
   playCommand->add_option("--scene", play.scene, "Start in this scene (a file name in assets/scenes, without .scene.json).");
+  playCommand
+      ->add_option("--safe-area", play.safeArea,
+                   "Show a phone's unsafe edges: pixels taken from the top, bottom, left and right (90,60,0,0).")
+      ->check(nalo::SafeAreaInsetsText());
   playCommand->add_option("--screenshot", play.screenshot,
                           "Write the last frame to this PNG file; a headless run draws it offscreen.");
   playCommand->add_flag("--autoplay", play.autoplay,
@@ -69,11 +73,21 @@ int main(int argc, char** argv) {
   nalo::ScreenshotsOptions shots;
   CLI::App* shotsCommand = app.add_subcommand(
       "screenshots", "Play the first level headless and write a picture of each screen (main menu, settings, HUD, level end menus).");
-  shotsCommand->add_option("--out", shots.out, "Write the pictures into this folder.")->required();
+  CLI::Option* shotsOut = shotsCommand->add_option("--out", shots.out, "Write the pictures into this folder.");
+  shotsCommand->add_flag("--level-icons", shots.levelIcons,
+                         "Instead, draw each catalogue level's start into the assets' sprites/gallery/<ID>.png (270 x 360 "
+                         "unless sized) and name the pictures in the catalogue.");
   shotsCommand->add_option("--assets", shots.assets, "Read scenes, prefabs and resources from this folder.")
       ->check(CLI::ExistingDirectory);
   shotsCommand->add_option("--width", shots.width, "Picture width in pixels (720).")->check(CLI::Range(64, 4096));
   shotsCommand->add_option("--height", shots.height, "Picture height in pixels (1280).")->check(CLI::Range(64, 4096));
+  shotsCommand->callback([&shots, shotsCommand, shotsOut] {
+    if (!shots.levelIcons && !*shotsOut) throw CLI::RequiredError("--out");
+    if (shots.levelIcons && shotsCommand->count("--width") == 0 && shotsCommand->count("--height") == 0) {
+      shots.width = nalo::ScreenshotsOptions::kIconWidth;
+      shots.height = nalo::ScreenshotsOptions::kIconHeight;
+    }
+  });
   shotsCommand->footer(
       "Exit status: 0 when every picture was written; 1 when drawing offscreen cannot start or a picture cannot be\n"
       "written; 2 for a refused flag, assets that cannot be read or a screen that did not show; 130 when stopped by\n"

@@ -15,6 +15,7 @@
 #include "device/TakeScreenshot.h"
 #include "input/InputTypes.h"
 #include "progression/GalleryConfiguration.h"
+#include "progression/GalleryItem.h"
 #include "progression/GalleryModule.h"
 #include "progression/LevelData.h"
 #include "services/AdsConfiguration.h"
@@ -28,6 +29,9 @@
 #include "ui/NextUnlockPanel.h"
 #include "ui/ShopItem.h"
 #include "ui/ShopMenu.h"
+#include "ui/IdleUpgradeMonitor.h"
+#include "ui/NotchCompensator.h"
+#include "ui/ProgressBar.h"
 #include "ui/SpawnedCoin.h"
 #include "ui/UIModule.h"
 
@@ -43,6 +47,7 @@ void RegisterSystemTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<NaloTemplateSetup>();
   // Level progression.
   registry.AddComponent<GalleryModule>();
+  registry.AddComponent<GalleryItem>();
   registry.AddAsset<GalleryConfiguration>();
   registry.AddAsset<LevelData>();
   // Shop and customization.
@@ -56,6 +61,9 @@ void RegisterSystemTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<AudioModule>();
   registry.AddComponent<UIModule>();
   registry.AddComponent<SpawnedCoin>();
+  registry.AddComponent<IdleUpgradeMonitor>();
+  registry.AddComponent<NotchCompensator>();
+  registry.AddComponent<ProgressBar>();
   registry.AddComponent<ShopMenu>();
   registry.AddComponent<ShopItem>();
   registry.AddComponent<ShopTab>();

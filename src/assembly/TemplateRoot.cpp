@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "lifecycle/GameManager.h"
 #include "progression/GalleryConfiguration.h"
 #include "progression/GalleryModule.h"
 #include "services/AdsConfiguration.h"
@@ -33,6 +34,18 @@ template <class Config, class Module>
 void Configure(std::string_view resource, Module* module) {
   if (module == nullptr) return;
   if (std::shared_ptr<Config> config = engine::Resources::Load<Config>(resource)) module->SetConfiguration(config);
+}
+
+// The gallery's play button: the chosen level becomes the active one and the level lifecycle
+// fades to it, as to any next level; its scene opens on the main menu.
+bool PlayLevelFromGallery(const GalleryConfiguration::LevelHolder& level) {
+  GameManager* manager = GameManager::Instance();
+  GalleryModule* gallery = NaloTemplate::Gallery();
+  if (manager == nullptr || gallery == nullptr || manager->IsGamePlaying()) return false;
+  gallery->SetActiveLevel(level.ID);
+  if (UIModule* ui = NaloTemplate::UI()) ui->Hide(UIElementType::GalleryMenu);
+  manager->LoadActiveLevel(false);
+  return true;
 }
 
 }  // namespace
@@ -64,6 +77,7 @@ NaloTemplate::Modules TemplateRoot::PublishModules() {
   AnimationModule::Publish(animationModule.Get());
   AudioModule::Publish(audioModule.Get());
   BannerBackground::SetAdsModule(adsModule.Get());
+  if (GalleryModule* gallery = galleryModule.Get()) gallery->OnGalleryPlayButtonClicked = PlayLevelFromGallery;
   return Modules{adsModule, analyticsModule, animationModule, audioModule, galleryModule, shopModule, uiModule};
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "game/AnimationController.h"
 #include "game/BallLimiter.h"
+#include "game/LevelScore.h"
 #include "game/BallSpawn.h"
 #include "game/ColorSelection.h"
 #include "game/GameInterfaces.h"
@@ -73,6 +74,7 @@ void BallInteractions::CheckWin() {
   StateManager* state = StateManager::Instance();
   if (state == nullptr || !NoBallLeft() || state->_cannonStates != CannonStates::Hold) return;
   state->_state = States::Win;
+  LevelScore::SubmitWonLevel();
   if (GameManager* manager = GameManager::Instance()) manager->CompleteLevel(2.f);
   EndPlay();
 }

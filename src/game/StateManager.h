@@ -32,6 +32,8 @@ class StateManager : public SingletonBehaviour<StateManager> {
 
   States _state = States::Idle;
   CannonStates _cannonStates = CannonStates::Move;
+  // Coins the score blocks showed in this level: its score when it is won (LevelScore.h).
+  int _score = 0;
 };
 
 }  // namespace nalo

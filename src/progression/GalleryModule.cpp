@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,8 +23,6 @@ int32_t CheckpointTimesStage(int32_t checkpoint, int32_t checkpointsPerLevel, in
 
 }  // namespace
 
-void GalleryModule::OnCreate() { LoadSettings(); }
-
 void GalleryModule::LoadSettings() {
   saveData = LoadSettingsInternal();
   // Each passed level has its score at the same position; a record whose lists disagree is
@@ -43,9 +40,7 @@ void GalleryModule::LoadSettings() {
 void GalleryModule::SetConfiguration(std::shared_ptr<GalleryConfiguration> newConfiguration) {
   if (!newConfiguration || newConfiguration == configuration) return;
 
-  for (const auto& item : galleryItems) {
-    if (item) engine::World::Current().Destroy(*item);
-  }
+  DestroyItems();
   initialized = false;
   configuration = std::move(newConfiguration);
 
@@ -60,7 +55,8 @@ void GalleryModule::SetConfiguration(std::shared_ptr<GalleryConfiguration> newCo
   SetActiveLevel(saveData.activeLevelID);
 
   const std::unordered_set<std::string> passed(saveData.passedLevels.begin(), saveData.passedLevels.end());
-  completedLevelCount = static_cast<int>(std::ranges::count_if(levels, [&](const LevelHolder& l) { return passed.contains(l.ID); }));
+  completedLevelCount = static_cast<int>(
+      std::count_if(levels.begin(), levels.end(), [&](const LevelHolder& l) { return passed.contains(l.ID); }));
   playingRandomLevels = completedLevelCount >= static_cast<int>(levels.size());
 }
 
@@ -81,7 +77,7 @@ const GalleryModule::LevelHolder* GalleryModule::operator[](int index) const {
 const GalleryModule::LevelHolder* GalleryModule::operator[](std::string_view levelID) const {
   if (!configuration) return nullptr;
   const auto& levels = configuration->Levels();
-  auto it = std::ranges::find(levels, levelID, &LevelHolder::ID);
+  auto it = std::find_if(levels.begin(), levels.end(), [levelID](const LevelHolder& l) { return l.ID == levelID; });
   return it != levels.end() ? &*it : nullptr;
 }
 
@@ -198,24 +194,29 @@ void GalleryModule::GetNextProgress(int& level) const {
 }
 
 int GalleryModule::GetHighscore(std::string_view levelID) const {
-  auto it = std::ranges::find(saveData.passedLevels, levelID);
+  auto it = std::find(saveData.passedLevels.begin(), saveData.passedLevels.end(), levelID);
   if (it == saveData.passedLevels.end()) return -1;
   return saveData.highscores[static_cast<size_t>(it - saveData.passedLevels.begin())];
 }
 
 void GalleryModule::SubmitScore(const std::string& levelID, int score) {
-  auto it = std::ranges::find(saveData.passedLevels, levelID);
+  auto it = std::find(saveData.passedLevels.begin(), saveData.passedLevels.end(), levelID);
   if (it == saveData.passedLevels.end()) {
     saveData.passedLevels.push_back(levelID);
     saveData.highscores.push_back(score);
-    ++completedLevelCount;
-    if (configuration && completedLevelCount >= NumberOfLevels()) playingRandomLevels = true;
+    // Only catalogue levels count towards the switch to random levels: a score of a level from
+    // elsewhere must not end the catalogue's order while some of its levels are unplayed.
+    if ((*this)[levelID] != nullptr) {
+      ++completedLevelCount;
+      if (completedLevelCount >= NumberOfLevels()) playingRandomLevels = true;
+    }
   } else {
     int32_t& best = saveData.highscores[static_cast<size_t>(it - saveData.passedLevels.begin())];
     if (best >= score) return;
     best = score;
   }
   levelHighscores.insert_or_assign(levelID, score);
+  RefreshItemsAfterScore(levelID, score);
   SaveSettings();
 }
 

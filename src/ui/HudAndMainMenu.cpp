@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "shop/ShopModule.h"
+#include "ui/ProgressBar.h"
 #include "ui/UIButtons.h"
 #include "ui/UIModule.h"
 
@@ -112,6 +113,7 @@ void HudAndMainMenu::SetTapToDoStuffTutorialYPosition(float y) {
 // --- Progress bar ---------------------------------------------------------------------------------
 
 void HudAndMainMenu::ShowProgressSlots(int reached) {
+  if (ProgressBar* fill = progressbarFill.Get()) fill->UpdateProgress(static_cast<float>(reached));
   const int count = static_cast<int>(progressbarSlots.size());
   for (int i = 0; i < count; ++i) {
     engine::UiImage* slot = progressbarSlots[i].Get();

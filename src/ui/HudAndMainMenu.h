@@ -25,6 +25,7 @@ class UiImage;
 
 namespace nalo {
 
+class ProgressBar;
 class UIModule;
 
 class HudAndMainMenu {
@@ -85,6 +86,7 @@ class HudAndMainMenu {
   std::shared_ptr<engine::Texture> progressbarInactive;
   std::shared_ptr<engine::Texture> progressbarInactiveBonus;  // the last slot while ahead
   std::shared_ptr<engine::Texture> progressbarActive;
+  engine::Ref<ProgressBar> progressbarFill;  // optional: glides along the slots, 0 to their count
   engine::Ref<engine::Label> topCurrentLevelText;
   engine::Ref<engine::Button> topRestartLevelButton;
   engine::Ref<engine::Button> topSkipLevelButton;

@@ -15,6 +15,7 @@
 #include "shop/ShopModule.h"
 #include "animation/AnimationSystem.h"
 #include "animation/IAnimationJob.h"
+#include "ui/ProgressBar.h"
 #include "ui/SpawnedCoin.h"
 #include "ui/WidgetAnimatedProperties.h"
 
@@ -68,6 +69,7 @@ void UIModule::Describe(engine::FieldTable& f) {
       .Add("progressbarInactive", Stored(&UIModule::progressbarInactive))
       .Add("progressbarInactiveBonus", Stored(&UIModule::progressbarInactiveBonus))
       .Add("progressbarActive", Stored(&UIModule::progressbarActive))
+      .Add("progressbarFill", Stored(&UIModule::progressbarFill))
       .Add("totalCoinsText", Stored(&UIModule::totalCoinsText))
       .Add("totalCoinsTextAnim", Stored(&UIModule::totalCoinsTextAnim))
       .Add("collectedCoinsScaleCurve", Stored(&UIModule::collectedCoinsScaleCurve))
@@ -127,10 +129,26 @@ void UIModule::OnCreate() {
   audio.Reset(NaloTemplate::Audio());
   RegisterWidgetAnimatedProperties();
   BuildRegistry();
+  ConnectGalleryMenu();
   CoinCounter::Create();
   HudAndMainMenu::Create();
   LevelEndMenus::Create();
   CelebrationEffect::Create();
+}
+
+void UIModule::ConnectGalleryMenu() {
+  GalleryModule* gallery = NaloTemplate::Gallery();
+  if (gallery == nullptr) return;
+  const engine::Ref<UIModule> self(this);
+  gallery->SetMenuNavigation({
+      .isGalleryMenuVisible = [self] { return self && self->IsVisible(UIElementType::GalleryMenu); },
+      .backToMainMenu =
+          [self](float duration, float delay) {
+            if (!self) return;
+            self->Hide(UIElementType::GalleryMenu, duration);
+            self->Show(UIElementType::MainMenu, duration, delay);
+          },
+  });
 }
 
 void UIModule::BuildRegistry() {
@@ -230,6 +248,9 @@ void UIModule::RunShowHook(UIElementType target) {
       if (AnalyticsModule* analytics = NaloTemplate::Analytics()) analytics->CustomEvent("open_menu", level, parameters);
       if (target == UIElementType::ShopMenu) {
         if (ShopModule* shop = NaloTemplate::Shop()) shop->OnShopOpening();
+      }
+      if (target == UIElementType::GalleryMenu) {
+        if (GalleryModule* galleryMenu = NaloTemplate::Gallery()) galleryMenu->OnGalleryOpening();
       }
       break;
     }

@@ -175,6 +175,8 @@ class UIModule : public engine::Component,
 
   [[nodiscard]] HudAndMainMenu& Hud() { return *this; }
   void BuildRegistry();
+  // Gives the gallery its way back to the main menu.
+  void ConnectGalleryMenu();
   void RunShowHook(UIElementType target);
   void RunHideHook(UIElementType target);
   template <class Group>

@@ -157,13 +157,13 @@ TEST_F(HudMainMenuDialog, TheSwitchesFlipTheStoredSettingsAndDimTheirButtons) {
   EXPECT_EQ(clicks, (std::vector<Click>{Click::Negative, Click::Positive, Click::Positive}));
 }
 
-TEST_F(HudMainMenuDialog, GalleryAndShopLeaveTheMainMenuUpUntilTheirMenusExist) {
+TEST_F(HudMainMenuDialog, TheGalleryButtonOpensTheGalleryInPlaceOfTheMainMenu) {
   UI().Show(T::MainMenu, 0);
   ButtonOf("Gallery button").Click();
-  ButtonOf("Shop button").Click();
-  t->StepSeconds(0.5);
-  EXPECT_TRUE(UI().IsVisible(T::MainMenu));
-  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(clicks, std::vector<Click>{Click::Neutral});
+  t->StepSeconds(0.6);
+  EXPECT_FALSE(UI().IsVisible(T::MainMenu));
+  EXPECT_TRUE(UI().IsVisible(T::GalleryMenu));
 }
 
 TEST_F(HudMainMenuDialog, ADialogRunsTheChosenActionOnceAfterItBeginsToHide) {
