@@ -187,6 +187,11 @@ void Inspector(EditorSession& session, PanelState& state) {
   const size_t index = *state.selected;
   const Document& entry = session.level().objects()[index];
   if (entry.contains("prefab")) ImGui::Text("instance of %s", OneLine(entry["prefab"]).c_str());
+  const Pointer at = Pointer("/objects") / index;
+  std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
+  if (ImGui::InputText("name", &name, ImGuiInputTextFlags_EnterReturnsTrue)) session.SetValue(at / "name", name, "Rename");
+  bool active = !entry.contains("active") || !entry["active"].is_boolean() || entry["active"].get<bool>();
+  if (ImGui::Checkbox("active", &active)) session.SetValue(at / "active", active, active ? "Activate" : "Deactivate");
   PlacementRow(session, index, Placement::Position, "position");
   PlacementRow(session, index, Placement::Rotation, "rotation");
   PlacementRow(session, index, Placement::Scale, "scale");

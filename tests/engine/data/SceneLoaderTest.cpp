@@ -193,7 +193,7 @@ TEST_F(SceneLoading, AValueProblemIsLoggedWithItsPlaceAndTheRestOfTheObjectLoads
       {R"({"name": "g", "layer": 40})", "objects[0].layer: layer 40 is outside 0..31"},
       {R"({"name": "g", "positon": [0, 0, 0]})",
        "objects[0].positon: unknown key (an object has id, name, tag, layer, active, parent, position, rotation, "
-       "scale, components, children, prefab, fields)"},
+       "scale, components, children, prefab, fields, inside)"},
       {R"({"name": "g", "parent": "nobody"})", "objects[0].parent: no object with id 'nobody' in this file"},
       {R"({"id": "g", "children": [{"id": "c"}], "parent": "c"})",
        "objects[0].parent: 'c' is this object or one of its children"},
