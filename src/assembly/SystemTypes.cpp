@@ -18,6 +18,7 @@
 #include "progression/GalleryItem.h"
 #include "progression/GalleryModule.h"
 #include "progression/LevelData.h"
+#include "runner/RunnerTypes.h"
 #include "services/AdsConfiguration.h"
 #include "services/AdsModule.h"
 #include "services/AnalyticsModule.h"
@@ -77,7 +78,8 @@ void RegisterSystemTypes(engine::TypeRegistry& registry) {
   registry.AddAsset<AdsConfiguration>();
   // Input.
   RegisterInputTypes(registry);
-  // Gameplay kit.
+  // Gameplay kit and the runner levels.
+  RegisterRunnerTypes(registry);
   registry.AddComponent<FPSDisplay>();
   registry.AddComponent<ParticlesHolder>();
   registry.AddComponent<TakeScreenshot>();

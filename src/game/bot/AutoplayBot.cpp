@@ -79,6 +79,8 @@ void AutoplayBot::NoticeLevel() {
   restartTapped_ = false;
   finger_.Release();
   pilot_.Clear();
+  for (const std::unique_ptr<BotStrategy>& strategy : strategies_) strategy->Clear();
+  strategy_ = nullptr;
   outcome_.reset();
   if (manager == nullptr) return;
   if (finishing_) {
@@ -99,7 +101,13 @@ void AutoplayBot::NoticeLevel() {
   if (scene != ActiveLevelID()) return;  // a passing scene that fades on to the active level
   level_ = scene;
   loadedAt_ = engine::Time::time();
-  if (!pilot_.Read()) engine::Log::Warning("autoplay: level '{}' has no cannon to steer.", scene);
+  for (const std::unique_ptr<BotStrategy>& strategy : strategies_) {
+    if (strategy->Read()) {
+      strategy_ = strategy.get();
+      break;
+    }
+  }
+  if (strategy_ == nullptr && !pilot_.Read()) engine::Log::Warning("autoplay: level '{}' has no cannon to steer.", scene);
   Emit({.kind = BotEvent::Kind::LevelLoaded});
 }
 
@@ -119,7 +127,12 @@ void AutoplayBot::BeforeFrame() {
     return;
   }
   if (!decided_) {
-    if (settings_.steer) Steer();
+    if (!settings_.steer) return;
+    if (strategy_ != nullptr) {
+      strategy_->Play(finger_);
+    } else {
+      Steer();
+    }
     return;
   }
   if (finger_.down()) {

@@ -20,6 +20,7 @@
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/Ref.h"
+#include "game/bot/BotStrategy.h"
 #include "game/bot/Finger.h"
 #include "game/bot/TrackPilot.h"
 
@@ -28,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -42,7 +44,7 @@ enum class UIElementType : int32_t;
 namespace nalo::bot {
 
 struct AutoplaySettings {
-  bool steer = true;    // false: it taps start and the menus but never steers (a lazy player)
+  bool steer = true;    // false: it taps start and the menus but never steers nor swipes nor shoots (a lazy player)
   int levels = 0;       // end after this many outcomes (and the flow moving on); 0: never
   float lookSeconds = 0.4f;  // real seconds a menu is looked at before the tap
   // Game seconds from a level's load to its outcome before the bot gives it up (a timeout
@@ -81,6 +83,9 @@ class AutoplayBot {
   // Called for every event, in order, after the frame it happened in.
   std::function<void(const BotEvent&)> onEvent;
 
+  // A strategy for another kind of level (BotStrategy.h); asked in the order added.
+  void AddStrategy(std::unique_ptr<BotStrategy> strategy) { strategies_.push_back(std::move(strategy)); }
+
  private:
   struct OutcomeBox {
     std::optional<bool> won;
@@ -96,6 +101,8 @@ class AutoplayBot {
   Finger finger_;
   AutoplaySettings settings_;
   TrackPilot pilot_;
+  std::vector<std::unique_ptr<BotStrategy>> strategies_;
+  BotStrategy* strategy_ = nullptr;  // the one playing the current level; null: the cannon's steering
 
   engine::Ref<GameManager> manager_;  // the level's lifecycle that the bot listens to
   std::shared_ptr<OutcomeBox> outcome_;

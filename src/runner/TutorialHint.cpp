@@ -1,0 +1,21 @@
+#include "runner/TutorialHint.h"
+
+#include "engine/data/Describe.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+
+#include <vector>
+
+namespace nalo {
+
+void TutorialHint::Describe(engine::FieldTable& f) { f.Add("text", &TutorialHint::text); }
+
+void TutorialHint::OnCreate() {
+  std::vector<engine::Label*> labels;
+  gameObject().GetComponentsInChildren(labels, true);
+  for (engine::Label* label : labels) {
+    if (label->gameObject().name() == kHintObject) label->SetText(text);
+  }
+}
+
+}  // namespace nalo
