@@ -14,6 +14,7 @@
 #include "device/ParticlesHolder.h"
 #include "device/TakeScreenshot.h"
 #include "input/InputTypes.h"
+#include "track/TrackTypes.h"
 #include "progression/GalleryConfiguration.h"
 #include "progression/GalleryItem.h"
 #include "progression/GalleryModule.h"
@@ -78,6 +79,8 @@ void RegisterSystemTypes(engine::TypeRegistry& registry) {
   registry.AddAsset<AdsConfiguration>();
   // Input.
   RegisterInputTypes(registry);
+  // Track generation.
+  RegisterTrackTypes(registry);
   // Gameplay kit and the runner levels.
   RegisterRunnerTypes(registry);
   registry.AddComponent<FPSDisplay>();

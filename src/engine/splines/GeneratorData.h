@@ -3,12 +3,14 @@
 // extruded volumes, mesh parts, object bounds and spots. Positions are in world space; a mesh
 // output brings them into its own object's space.
 
+#include "engine/data/EnumNames.h"
 #include "engine/render/Material.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,6 +42,12 @@ struct ShapeData {
 };
 
 enum class UVAspectMode { Off, ScaleU, ScaleV };
+
+template <>
+struct EnumNames<UVAspectMode> {
+  static constexpr std::array<std::pair<UVAspectMode, std::string_view>, 3> entries{
+      {{UVAspectMode::Off, "Off"}, {UVAspectMode::ScaleU, "ScaleU"}, {UVAspectMode::ScaleV, "ScaleV"}}};
+};
 
 // A shape swept along a stretch of a path: one ring of the shape per sample.
 struct VolumeData {
