@@ -228,6 +228,16 @@ def tab_icon(file, kind):
     paint(file, S, layers)
 
 
+def tab_background(file, alpha):
+    """A rounded panel for nine-slicing (border 48), like the template's, at `alpha`."""
+    px = []
+    for j in range(S):
+        for i in range(S):
+            cover = max(0.0, min(1.0, 0.5 - box(i + 0.5, S - j - 0.5, 64, 64, 63, 63, 40)))
+            px += [255, 255, 255, int(255 * alpha * cover)]
+    write_png(file, S, S, px)
+
+
 RANKS = [("ROOKIE", 2), ("GUNNER", 3), ("CAPTAIN", 5), ("ADMIRAL", 6), ("LEGEND", 8)]
 
 
@@ -275,6 +285,8 @@ def main():
                                  {"m_textures": [{"Texture": {"engineObject": tex}}]}))
     for kind in ("skins", "hats", "shields"):
         tab_icon(path("icons", "tab_" + kind + ".png"), kind)
+    tab_background(path("icons", "tab_active.png"), 1.0)
+    tab_background(path("icons", "tab_inactive.png"), 0.45)
     ranks = []
     for k, (name, steps) in enumerate(RANKS):
         rank_icon(path("icons", "rank_%d.png" % (k + 1)), k + 1)

@@ -82,7 +82,7 @@ def shop_menu():
                                   {"type": "GridLayoutGroup", "fields": {"cellSize": [250, 250], "spacing": [14, 14], "constraint": "FixedColumnCount",
                                                                           "constraintCount": 3, "centerCells": True, "padding": [0, 0, 10, 10]}}],
                          [card], id_="items-grid"),
-                    node("Highlight", [rect((0, 1), (0, 1), (0, 0), (250, 250)), image("#FFE38A80")], id_="highlight", active=False),
+                    node("Highlight", [rect((0, 1), (0, 1), (0, 0), (250, 250)), image("#FFE38A40")], id_="highlight", active=False),
                 ], id_="items-content")], id_="items-viewport")], id_="items-panel"),
     ])
     top = node("Top bar", [rect((0, 1), (1, 1), (0, 0), (0, 200), (0.5, 1))], [
@@ -117,7 +117,7 @@ def shop_menu():
         "closeButton": {"ref": "shop-close"}, "buyButton": {"ref": "shop-buy"}, "watchVideoAdButton": {"ref": "shop-video"},
         "watchVideoAdForCoinsButton": {"ref": "shop-coins-video"}, "watchVideoAdForCoinsButtonText": {"ref": "shop-coins-video-text"},
         "coinsText": {"ref": "shop-coins"}, "buyButtonLabelText": {"ref": "shop-buy-label"}, "buyButtonPriceText": {"ref": "shop-buy-price"},
-        "selectedItemHighlight": {"ref": "highlight"}, "tabActiveSprite": PANEL, "tabInactiveSprite": PANEL,
+        "selectedItemHighlight": {"ref": "highlight"}, "tabActiveSprite": "shop/icons/tab_active.png", "tabInactiveSprite": "shop/icons/tab_inactive.png",
         "lockedItemColor": "#5A6080FF", "randomUnlockSwapCurve": {"keys": [[0, 0], [0.7, 0.15], [1, 1]]},
         "rankProgressRoot": {"ref": "rank-root"}, "rankIcon": {"ref": "rank-icon"}, "rankText": {"ref": "rank-text"},
         "nextRankProgress": {"ref": "rank-bar"}, "shopCanvasGroup": {"ref": "shop-menu-root"}}}],
@@ -127,21 +127,23 @@ def shop_menu():
 
 
 def next_unlock_panel():
-    root = node("Next unlock panel", [rect((0.5, 0.5), (0.5, 0.5), (0, -80), (640, 560)), {"type": "CanvasGroup"},
+    # Between the completed menu's title and its buttons: the item on the left, the bar on the right.
+    bar = ((0, 0.5), (1, 0.5), (115, -10), (-280, 56))
+    root = node("Next unlock panel", [rect((0.5, 0), (0.5, 0), (0, 470), (680, 360), (0.5, 0)), {"type": "CanvasGroup"},
                                       image("#1B2340CC"),
                                       {"type": "NextUnlockPanel", "fields": {
                                           "nextUnlockIcon": {"ref": "unlock-icon"}, "nextUnlockProgress": {"ref": "unlock-bar"},
                                           "nextUnlockProgressText": {"ref": "unlock-percent"}, "nextUnlockLockIcon": {"ref": "unlock-lock"},
                                           "nextUnlockEquipButton": {"ref": "unlock-equip"}}}], [
-        node("Title", [rect((0, 1), (1, 1), (0, -20), (-40, 70), (0.5, 1)), label("NEXT UNLOCK", 56, "#FFE38A")]),
-        node("Icon", [rect((0.5, 1), (0.5, 1), (0, -110), (220, 220), (0.5, 1)), image("#FFFFFF", None, preserveAspect=True)], id_="unlock-icon"),
-        node("Lock", [rect((0.5, 1), (0.5, 1), (80, -270), (80, 80), (0.5, 1)), image("#FFFFFF", "sprites/ui/Lock.png")], id_="unlock-lock"),
-        node("Bar back", [rect((0, 0), (1, 0), (0, 150), (-80, 56), (0.5, 0)), image("#00000080", "sprites/ui/ProgressBar.png", sliced=False)]),
-        node("Bar", [rect((0, 0), (1, 0), (0, 150), (-80, 56), (0.5, 0)),
-                     image("#FFB020", "sprites/ui/ProgressBar.png", sliced=False, type="Filled", fillMethod="Horizontal", fillAmount=0)], id_="unlock-bar"),
-        node("Percent", [rect((0, 0), (1, 0), (0, 150), (-80, 56), (0.5, 0)), label("0%", 44)], id_="unlock-percent"),
-        button("unlock-equip", "Equip button", rect((0.5, 0), (0.5, 0), (0, 20), (360, 110), (0.5, 0)), "#23914B", "#35C46A",
-               [node("Caption", [rect((0, 0), (1, 1)), label("EQUIP", 60)])], active=False),
+        node("Title", [rect((0, 1), (1, 1), (0, -14), (-40, 64), (0.5, 1)), label("NEXT UNLOCK", 52, "#FFE38A")]),
+        node("Icon", [rect((0, 0.5), (0, 0.5), (125, -24), (190, 190)), image("#FFFFFF", None, preserveAspect=True)], id_="unlock-icon"),
+        node("Lock", [rect((0, 0.5), (0, 0.5), (190, -95), (64, 64)), image("#FFFFFF", "sprites/ui/Lock.png")], id_="unlock-lock"),
+        node("Bar back", [rect(*bar), image("#00000080", "sprites/ui/ProgressBar.png", sliced=False)]),
+        node("Bar", [rect(*bar), image("#FFB020", "sprites/ui/ProgressBar.png", sliced=False, type="Filled",
+                                       fillMethod="Horizontal", fillAmount=0)], id_="unlock-bar"),
+        node("Percent", [rect(*bar), label("0%", 44)], id_="unlock-percent"),
+        button("unlock-equip", "Equip button", rect((0.5, 0), (0.5, 0), (115, 24), (300, 100), (0.5, 0)), "#23914B", "#35C46A",
+               [node("Caption", [rect((0, 0), (1, 1)), label("EQUIP", 56)])], active=False),
     ], id_="next-unlock-root")
     return {"root": root}
 

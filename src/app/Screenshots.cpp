@@ -182,50 +182,28 @@ void ShowShop(Player& player) {
   player.Run(1.6);
   if (!player.Tap("Close button")) return;
   player.Run(0.8);
+  // The completed menu with its buttons, so that it stays while the bar fills.
   ui.HideAllUIElements(0);
+  const UIModule::LevelCompleteMenu menuType = ui.LevelCompleteMenuType();
+  ui.SetLevelCompleteMenuType(UIModule::LevelCompleteMenu::ShowButtons);
   ui.Show(UIElementType::LevelCompletedMenu, 0);
-  if (NextUnlockPanel* panel = NextUnlockPanel::TryCurrent()) panel->PlayNextUnlockAnimation(1, 4);
+  NextUnlockPanel* panel = NextUnlockPanel::TryCurrent();
+  if (!player.Expect(panel != nullptr, "the template has no next-unlock panel")) return;
+  panel->PlayNextUnlockAnimation(1, 4);
   player.Run(2.2);
+  if (!player.Expect(ui.IsVisible(UIElementType::NextUnlockPanel), "the next-unlock panel did not show")) return;
   player.Shoot("next-unlock.png");
+  player.Run(1.0);
   ui.HideAllUIElements(0);
-  if (shop->Configuration()->Tabs().size() > 1 && !shop->Configuration()->Tabs()[1].Items.empty()) {
-    shop->EquipCustomizationItem(shop->Configuration()->Tabs()[1].Items.back(), true);
-  }
-  shop->RefreshCustomization();
-  ui.Show(UIElementType::MainMenu, 0);
-  player.Run(0.6);
+  ui.SetLevelCompleteMenuType(menuType);
+
+  // A hat on top of the skin bought above, then the level again from its start.
+  const auto& hats = shop->Configuration()->Tabs().size() > 1 ? shop->Configuration()->Tabs()[1].Items : skins;
+  if (!hats.empty()) shop->EquipCustomizationItem(hats.back(), true);
+  ui.FadeToScene(engine::World::Current().activeScene().buildIndex(), 0.25f);
+  player.Run(1.5);
+  if (!player.Expect(ui.IsVisible(UIElementType::MainMenu), "the level did not start again")) return;
   player.Shoot("cannon-equipped.png");
-}
-
-// The gallery after three passed levels (the fourth open, the rest locked), the upgrade cards
-// after a purchase with the coins of the run, and the main menu on a phone with a notch of 110
-// pixels and a home indicator of 60 (the screen's safe area narrowed, the template's panels
-// moved in).
-void ShowGalleryUpgradesAndSafeArea(Player& player) {
-  UIModule& ui = *UI();
-  GalleryModule* gallery = NaloTemplate::Gallery();
-  if (!player.Expect(gallery != nullptr && gallery->NumberOfLevels() >= 4, "the catalogue has fewer than 4 levels")) return;
-  for (int i = 0; i < 3; ++i) gallery->SubmitScore((*gallery)[i]->ID, 100 + 20 * i);
-  ui.Show(UIElementType::MainMenu, 0);
-  player.Run(0.5);
-  if (!player.Tap("Gallery button")) return;
-  player.Run(1.0);
-  if (!player.Expect(ui.IsVisible(UIElementType::GalleryMenu), "the gallery did not open")) return;
-  player.Shoot("gallery.png");
-  if (!player.Tap("Back button")) return;
-  player.Run(1.0);
-  if (!player.Tap("Upgrade button")) return;
-  player.Run(0.7);
-  player.Shoot("upgrades.png");
-
-  const int width = engine::Screen::width(), height = engine::Screen::height();
-  engine::Screen::SetSafeArea({.x = 0, .y = 60, .width = static_cast<float>(width), .height = height - 170.f});
-  std::vector<NotchCompensator*> compensators;
-  engine::World::Current().FindAll(compensators, true);
-  for (NotchCompensator* compensator : compensators) compensator->Refresh();
-  player.Run(2.5);
-  player.Shoot("safe-area.png");
-  engine::Screen::ClearSafeArea();
 }
 
 void Play(Player& player) {

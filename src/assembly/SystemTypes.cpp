@@ -28,6 +28,7 @@
 #include "animation/AnimationModule.h"
 #include "audio/AudioModule.h"
 #include "ui/CompletedCoinsText.h"
+#include "ui/NextUnlockOnComplete.h"
 #include "ui/NextUnlockPanel.h"
 #include "ui/ShopItem.h"
 #include "ui/ShopMenu.h"
@@ -70,6 +71,7 @@ void RegisterSystemTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<ShopItem>();
   registry.AddComponent<ShopTab>();
   registry.AddComponent<NextUnlockPanel>();
+  registry.AddComponent<NextUnlockOnComplete>();
   registry.AddComponent<CompletedCoinsText>();
   registry.AddComponent<CurrencyIconHolder>();
   // Analytics and ads.

@@ -40,7 +40,17 @@ std::vector<nlohmann::json> DemandingRecords() {
   richShop["coins"] = INT64_MAX;
   richShop["equippedItems"] = nlohmann::json::array();
   richShop["nextFreeUnlock"] = "";
-  return {levels, shop, richShop};
+  // What the game's shop writes after a session: the tabs' defaults unlocked when the catalogue
+  // was taken, a purchase and a free unlock, the worn items in the active list's order, and the
+  // free unlock's next target with the steps counted so far.
+  nlohmann::json gameShop = {{"kind", "shop"},
+                             {"coins", 450},
+                             {"unlockedItems", {"skin_default", "hat_none", "shield_plain", "skin_coral", "hat_cap"}},
+                             {"equippedItems", {"hat_crown", "shield_plain", "skin_coral"}},
+                             {"nextFreeUnlock", "shield_dots"},
+                             {"nextFreeUnlockProgress", 5}};
+  return {levels, shop, richShop, gameShop};
+
 }
 
 std::vector<nlohmann::json> AllRecords() {

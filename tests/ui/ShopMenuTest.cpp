@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "shop/CustomizationMaterial.h"
+#include "shop/ShopModule.h"
+#include "TemplateUI.h"
+#include "ui/ShopMenu.h"
+
+namespace nalo::testing_ui {
+namespace {
+
+// The game's template with its catalogue: Skins (8 priced skins), Hats, Shields (random unlock).
+class ShopMenuTest : public TemplateUI {
+ protected:
+  static ShopModule& Shop() { return *NaloTemplate::Shop(); }
+  static ShopMenu& Menu() { return *ShopMenu::TryCurrent(); }
+
+  void OpenFromTheMainMenu() {
+    UI().Show(UIElementType::MainMenu, 0);
+    t->Step();
+    t->TapButton("Shop button");
+    t->StepSeconds(0.8);
+    ASSERT_TRUE(UI().IsVisible(UIElementType::ShopMenu));
+  }
+  static float BuyButtonAlpha() { return Menu().BuyButton()->GetComponent<engine::CanvasGroup>()->alpha; }
+};
+
+TEST_F(ShopMenuTest, OpensFromTheMainMenuOnTheFirstTabWithTheWornItemSelectedAndClosesBackToIt) {
+  int tabChanges = 0;
+  Shop().OnActiveTabChanged.Add([&](const ShopModule::TabHolder&) { ++tabChanges; });
+  OpenFromTheMainMenu();
+  ASSERT_NE(ShopMenu::TryCurrent(), nullptr);
+  EXPECT_EQ(Menu().TabButtonCount(), 3);
+  EXPECT_EQ(Menu().ShopItemCount(), 9);  // the default item, then 8 for sale
+  EXPECT_EQ(Menu().SelectedItem(), Menu().ItemCells()[0]);
+  EXPECT_TRUE(Menu().ItemCells()[0]->IsEquippedShown());
+  EXPECT_TRUE(Menu().ItemCells()[1]->IsLockShown());
+  EXPECT_EQ(Menu().ItemCells()[1]->PriceShown(), "100");
+  EXPECT_EQ(tabChanges, 0);
+
+  Menu().OnTabClicked(1);
+  EXPECT_EQ(tabChanges, 1);
+  EXPECT_EQ(Menu().SelectedItem()->CustomizationItem()->ID(), "hat_none");
+
+  t->TapButton("Close button");
+  t->StepSeconds(0.8);
+  EXPECT_FALSE(UI().IsVisible(UIElementType::ShopMenu));
+  EXPECT_TRUE(UI().IsVisible(UIElementType::MainMenu));
+}
+
+TEST_F(ShopMenuTest, APurchaseNeedsTheCoinsAndTheBoughtItemStaysWornAfterClosing) {
+  Shop().IncrementCoins(80, true);
+  OpenFromTheMainMenu();
+  ShopItem* mint = Menu().ItemCells()[1];  // 100 coins
+  Menu().OnShopItemClicked(mint);
+  EXPECT_FALSE(Menu().BuyButton()->interactable);
+  EXPECT_FLOAT_EQ(BuyButtonAlpha(), 0.75f);
+  EXPECT_FALSE(Menu().BuyItem(false));
+  EXPECT_EQ(Shop().Coins(), 80);
+  EXPECT_FALSE(Shop().IsCustomizationUnlocked("skin_mint"));
+
+  Shop().IncrementCoins(70, true);
+  Menu().OnShopItemClicked(mint);
+  EXPECT_TRUE(Menu().BuyButton()->interactable);
+  EXPECT_FLOAT_EQ(BuyButtonAlpha(), 1.f);
+  t->TapButton("Buy button");
+  EXPECT_EQ(Shop().Coins(), 50);
+  EXPECT_EQ(ShopModule::LoadSettingsInternal().coins, 50);
+  EXPECT_TRUE(ShopModule::LoadSettingsInternal().unlockedItems.back() == "skin_mint");
+  EXPECT_TRUE(mint->IsEquippedShown());
+
+  UI().Hide(UIElementType::ShopMenu, 0);
+  EXPECT_EQ(Shop().GetActiveCustomization("Skins")->ID(), "skin_mint");
+  const auto equipped = ShopModule::LoadSettingsInternal().equippedItems;
+  EXPECT_NE(std::find(equipped.begin(), equipped.end(), "skin_mint"), equipped.end());
+}
+
+TEST_F(ShopMenuTest, ALockedPreviewIsPutBackWhenTheShopCloses) {
+  OpenFromTheMainMenu();
+  std::vector<std::string> seen;
+  Shop().OnCustomizationChanged.Add([&](const ShopModule::CustomizationList&) {
+    seen.push_back(NaloTemplate::Shop()->GetActiveCustomization("Skins")->ID());
+  });
+  Menu().OnShopItemClicked(Menu().ItemCells()[5]);
+  EXPECT_EQ(Shop().GetActiveCustomization("Skins")->ID(), Menu().ItemCells()[5]->CustomizationItem()->ID());
+  UI().Hide(UIElementType::ShopMenu, 0);
+  EXPECT_EQ(Shop().GetActiveCustomization("Skins")->ID(), "skin_default");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen.back(), "skin_default");
+}
+
+TEST_F(ShopMenuTest, TheRandomUnlockHopsOverTheLockedCardsAndLandsOnTheItemItBought) {
+  struct Case {
+    int locked;
+  };
+  for (const Case& c : {Case{4}, Case{1}}) {
+    SCOPED_TRACE(c.locked);
+    const auto& shields = Shop().Configuration()->Tabs()[2].Items;
+    for (size_t i = 0; i + c.locked < shields.size(); ++i) Shop().UnlockCustomizationItem(*shields[i], false);
+    Shop().IncrementCoins(100000, false);
+    OpenFromTheMainMenu();
+    Menu().OnTabClicked(2);
+    std::vector<CustomizationItemPtr> lockedBefore;
+    for (const auto& item : shields) {
+      if (!Shop().IsCustomizationUnlocked(*item)) lockedBefore.push_back(item);
+    }
+    ASSERT_EQ(static_cast<int>(lockedBefore.size()), c.locked);
+    const int64_t price = Shop().CalculateRandomUnlockPrice();
+    const int64_t coins = Shop().Coins();
+    ASSERT_TRUE(Menu().BuyItem(false));
+    EXPECT_EQ(Shop().Coins(), coins - price);
+    const auto bought = std::find_if(lockedBefore.begin(), lockedBefore.end(),
+                                     [](const auto& item) { return NaloTemplate::Shop()->IsCustomizationUnlocked(*item); });
+    ASSERT_NE(bought, lockedBefore.end());
+    const int targetPos = static_cast<int>(bought - lockedBefore.begin()) + 1;
+    t->StepSeconds(15);
+    EXPECT_FALSE(Menu().IsRandomUnlockRunning());
+    // The smallest multiple of the locked cards that is at least 15, then on to the target;
+    // a lone locked card is not hopped over.
+    const int expected = c.locked < 2 ? 0 : ((15 + c.locked - 1) / c.locked) * c.locked + targetPos;
+    EXPECT_EQ(Menu().LastRandomUnlockHops(), expected);
+    EXPECT_EQ(Shop().GetActiveCustomization("Shields"), *bought);
+    UI().Hide(UIElementType::ShopMenu, 0);
+    t->Step();
+  }
+}
+
+TEST_F(ShopMenuTest, ACatalogueWithoutTabsOpensAnEmptyMenuWithALoggedError) {
+  Shop().SetConfiguration(std::make_shared<ShopConfiguration>());
+  OpenFromTheMainMenu();
+  EXPECT_EQ(Menu().ShopItemCount(), 0);
+  EXPECT_EQ(Menu().TabButtonCount(), 0);
+  EXPECT_TRUE(t->Log().Contains(engine::LogLevel::Error, "no tabs"));
+  Menu().SetActiveTab(3);  // nothing to wrap into
+}
+
+TEST_F(ShopMenuTest, ARankOfNoPurchasesShowsItsBarFull) {
+  auto configuration = std::make_shared<ShopConfiguration>();
+  configuration->Tabs() = Shop().Configuration()->Tabs();
+  configuration->SetRanks({{"FIRST", nullptr, 0}});
+  Shop().SetConfiguration(configuration);
+  OpenFromTheMainMenu();
+  EXPECT_FLOAT_EQ(Menu().RankFill(), 1.f);
+}
+
+}  // namespace
+}  // namespace nalo::testing_ui
