@@ -206,6 +206,37 @@ void ShowShop(Player& player) {
   player.Shoot("cannon-equipped.png");
 }
 
+// The gallery after three passed levels (the fourth open, the rest locked), the upgrade cards
+// after a purchase with the coins of the run, and the main menu on a phone with a notch of 110
+// pixels and a home indicator of 60 (the screen's safe area narrowed, the template's panels
+// moved in).
+void ShowGalleryUpgradesAndSafeArea(Player& player) {
+  UIModule& ui = *UI();
+  GalleryModule* gallery = NaloTemplate::Gallery();
+  if (!player.Expect(gallery != nullptr && gallery->NumberOfLevels() >= 4, "the catalogue has fewer than 4 levels")) return;
+  for (int i = 0; i < 3; ++i) gallery->SubmitScore((*gallery)[i]->ID, 100 + 20 * i);
+  ui.Show(UIElementType::MainMenu, 0);
+  player.Run(0.5);
+  if (!player.Tap("Gallery button")) return;
+  player.Run(1.0);
+  if (!player.Expect(ui.IsVisible(UIElementType::GalleryMenu), "the gallery did not open")) return;
+  player.Shoot("gallery.png");
+  if (!player.Tap("Back button")) return;
+  player.Run(1.0);
+  if (!player.Tap("Upgrade button")) return;
+  player.Run(0.7);
+  player.Shoot("upgrades.png");
+
+  const int width = engine::Screen::width(), height = engine::Screen::height();
+  engine::Screen::SetSafeArea({.x = 0, .y = 60, .width = static_cast<float>(width), .height = height - 170.f});
+  std::vector<NotchCompensator*> compensators;
+  engine::World::Current().FindAll(compensators, true);
+  for (NotchCompensator* compensator : compensators) compensator->Refresh();
+  player.Run(2.5);
+  player.Shoot("safe-area.png");
+  engine::Screen::ClearSafeArea();
+}
+
 void Play(Player& player) {
   // Coins come up from where the cannon stands, low in the middle of the screen.
   const glm::vec2 coinsFrom{engine::Screen::width() / 2.f, engine::Screen::height() * 0.3f};
