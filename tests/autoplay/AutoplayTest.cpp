@@ -70,12 +70,16 @@ class BotRun {
   bool booted_ = false;
 };
 
+// The cannon levels of the catalogue, which come first; the runner levels after them have a
+// bot strategy and tests of their own (tests/runner).
 std::vector<std::string> CatalogueLevels() {
   BotRun probe;
   std::vector<std::string> ids;
   const nalo::GalleryModule* gallery = nalo::NaloTemplate::Gallery();
   if (gallery == nullptr) return ids;
-  for (int i = 0; i < gallery->NumberOfLevels(); ++i) ids.push_back((*gallery)[i]->ID);
+  for (int i = 0; i < gallery->NumberOfLevels(); ++i) {
+    if ((*gallery)[i]->ID.rfind("level_", 0) == 0) ids.push_back((*gallery)[i]->ID);
+  }
   return ids;
 }
 
