@@ -45,6 +45,7 @@
 #include "game/LoseRotate.h"
 #include "game/MeshData.h"
 #include "game/MovementController.h"
+#include "game/NaloSlicing.h"
 #include "game/ObstacleInteraction.h"
 #include "game/ParticleManager.h"
 #include "game/ScoreBehaviour.h"
@@ -105,6 +106,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   // Level end and score blocks.
   registry.AddComponent<EndBehaviour>();
   registry.AddComponent<ScoreBehaviour>();
+  // Slicing.
+  registry.AddComponent<NaloSlicer>();
+  registry.AddComponent<NaloSliceableCharacter>();
 }
 
 }  // namespace nalo

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/slicing/MeshSlicer.h"
 #include "engine/slicing/Sliceable.h"
+#include "game/NaloSlicing.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,63 @@ TEST_F(SliceableTest, ASkinnedMeshIsCutAsItIsDrawnNow) {
   t.Step(2);
   ASSERT_TRUE(result && result->sliced);
   EXPECT_NEAR(result->positiveObject->GetComponent<MeshRenderer>()->mesh()->bounds().size().x, 3.f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace track_test
+
+namespace track_test {
+namespace {
+
+// The game's slicing components over the engine's sliceable: a character cut through the middle
+// of its skinned mesh, its upper half pushed up; a declined cut pushes nothing.
+class CharacterSliceTest : public ::testing::Test {
+ protected:
+  CharacterSliceTest() {
+    t.LoadSceneJson(R"({"objects": [
+      {"id": "ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [20, 1, 20]}}]},
+      {"id": "blade", "components": [{"type": "NaloSlicer"}]},
+      {"id": "body", "position": [0, 2, 0], "scale": [0.6, 2, 0.6], "components": [
+        {"type": "SkinnedMeshRenderer", "fields": {"mesh": "Capsule"}},
+        {"type": "Sliceable"},
+        {"type": "NaloSliceableCharacter", "fields": {"sliceableCharacter": {"ref": "body"},
+          "skinnedMR": {"ref": "body"}, "slicer": {"ref": "blade"}}}]}]})");
+    t.Step();
+    character = t.World().FindFirst<nalo::NaloSliceableCharacter>();
+  }
+  testing_support::TestEngine t;
+  nalo::NaloSliceableCharacter* character = nullptr;
+};
+
+TEST_F(CharacterSliceTest, ExecuteCutsAtTheMiddleAndThrowsTheUpperHalfUp) {
+  ASSERT_NE(character, nullptr);
+  character->Execute();
+  EXPECT_NE(character->slicer->SliceID(), 0);
+  t.Step(2);
+  std::vector<engine::Rigidbody*> bodies;
+  t.World().FindAll(bodies);
+  ASSERT_EQ(bodies.size(), 2u);
+  t.Step(10);
+  engine::Rigidbody* upper = bodies[0]->gameObject().name().find("upper") != std::string::npos ? bodies[0] : bodies[1];
+  engine::Rigidbody* lower = upper == bodies[0] ? bodies[1] : bodies[0];
+  // The capsule stands on the ground (2 high, scaled by 2): the lower half stays, the upper rises.
+  EXPECT_GT(upper->transform().position().y, 2.1f);
+  EXPECT_LT(lower->transform().position().y, 2.01f);
+  EXPECT_NEAR(upper->velocity().x, 0.f, 1e-3f);  // the default force is straight up
+}
+
+TEST_F(CharacterSliceTest, ACutTheSliceableDeclinesPushesNothing) {
+  ASSERT_NE(character, nullptr);
+  auto* sliceable = character->sliceableCharacter->GetComponent<engine::Sliceable>();
+  character->Execute();
+  // The same id again, before the first cut is done: declined, no second pair of halves.
+  bool declined = false;
+  sliceable->SliceAsync({0, 1, 0}, 1.f, character->slicer->SliceID(), [&](const engine::SliceResult& r) { declined = !r.sliced; });
+  t.Step(3);
+  EXPECT_TRUE(declined);
+  std::vector<engine::Rigidbody*> bodies;
+  t.World().FindAll(bodies);
+  EXPECT_EQ(bodies.size(), 2u);
 }
 
 }  // namespace
