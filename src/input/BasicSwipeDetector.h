@@ -1,7 +1,7 @@
 #pragma once
 // BasicSwipeDetector: a swipe detector on the primary pointer (the mouse's left button, or the
 // first finger). A press yields at most one swipe, at its release, from the press point to the
-// release point.
+// release point; only a press the detector saw begin counts (FrameContinuity).
 
 #include "input/SwipeDetector.h"
 

@@ -16,6 +16,12 @@ constexpr float kNoDirectionLength = 0.00001f;
 void SlideController::Tick() {
   const engine::InputState& input = engine::Input::State();
   const glm::vec2 pointer = input.pointerPosition();
+  if (!continuity_.Continues()) {
+    // A press not seen from its start has no press point: its slides move nothing, and their
+    // deltas count from here, not from a stale point (or the screen's corner).
+    fingerDown = false;
+    lastPosition = glm::vec3(pointer, 0.f);
+  }
   if (input.pointerDown()) {
     fingerDown = true;
     startPosition = lastPosition = glm::vec3(pointer, 0.f);

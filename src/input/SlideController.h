@@ -9,7 +9,10 @@
 //      one is sent every held frame, also when the pointer did not move)
 //   3. pointer went up this frame: not fingerDown (the engine does not report the button held
 //      on its release frame, so no slide then)
+// After frames without a tick (FrameContinuity), a held pointer is a press the controller did
+// not see begin: its slides have zero movement, and the first delta is zero.
 
+#include "input/FrameContinuity.h"
 #include "input/GestureData.h"
 #include "input/GestureEvent.h"
 
@@ -30,6 +33,8 @@ class SlideController {
 
  private:
   void SendSlide(glm::vec2 pointer);
+
+  FrameContinuity continuity_;
 };
 
 }  // namespace nalo

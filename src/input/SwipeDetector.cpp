@@ -14,16 +14,19 @@ void SwipeDetector::Describe(engine::FieldTable& f) {
 
 void SwipeDetector::OnUpdate() {
   const engine::InputState& input = engine::Input::State();
+  if (!continuity_.Continues()) touchBegan_ = false;
   for (int i = 0; i < input.touchCount(); ++i) {
     const engine::Touch& touch = input.Touch(i);
     switch (touch.phase) {
       case engine::TouchPhase::Began:
+        touchBegan_ = true;
         fingerDownPosition = fingerUpPosition = touch.position;
         break;
       case engine::TouchPhase::Moved:
         if (detectSwipeOnlyAfterRelease) break;
         [[fallthrough]];
       case engine::TouchPhase::Ended:
+        if (!touchBegan_) break;
         // Start where the touch went down, end where it is: the pointer path's convention.
         fingerUpPosition = touch.position;
         DetectSwipe();

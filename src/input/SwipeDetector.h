@@ -9,10 +9,12 @@
 // By itself (its per-frame step), for every touch in the engine's touch list: a touch that
 // begins sets both positions; one that moves (unless detectSwipeOnlyAfterRelease) or ends sets
 // fingerUpPosition and detects. A detected swipe moves fingerDownPosition to where it was
-// detected, so a long drag yields one swipe per stretch of travel. BasicSwipeDetector replaces
-// the step with the primary pointer's press and release.
+// detected, so a long drag yields one swipe per stretch of travel. Only touches seen to begin
+// are measured (after frames without the step, FrameContinuity, it waits for a new one).
+// BasicSwipeDetector replaces the step with the primary pointer's press and release.
 
 #include "engine/scene/Component.h"
+#include "input/FrameContinuity.h"
 #include "input/GestureData.h"
 #include "input/GestureEvent.h"
 
@@ -47,6 +49,10 @@ class SwipeDetector : public engine::Component {
 
   glm::vec2 fingerDownPosition{0.f};  // pixels
   glm::vec2 fingerUpPosition{0.f};    // pixels
+  FrameContinuity continuity_;        // both steps forget their press after a gap
+
+ private:
+  bool touchBegan_ = false;  // the touch step saw a touch begin since its last gap
 };
 
 }  // namespace nalo

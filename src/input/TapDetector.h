@@ -5,9 +5,11 @@
 // scale is 0 the timer stands still.
 //
 // Each frame, in this order: while held, timer += the frame's scaled time; a press restarts the
-// timer; a release raises OnTap when the timer reached the threshold.
+// timer; a release raises OnTap when the timer reached the threshold. Only a press the detector
+// timed from its start counts (after frames without its step it forgets the press: FrameContinuity).
 
 #include "engine/scene/Component.h"
+#include "input/FrameContinuity.h"
 #include "input/GestureEvent.h"
 
 #include <string_view>
@@ -28,6 +30,9 @@ class TapDetector : public engine::Component {
   float tapTimeThreshold = 0.1f;  // seconds of game time: the shortest press that is a tap
   bool fingerDown = false;
   float timer = 0.f;  // seconds of game time since the press
+
+ private:
+  FrameContinuity continuity_;
 };
 
 }  // namespace nalo

@@ -2,8 +2,10 @@
 
 #include "input/BasicSwipeDetector.h"
 #include "input/SlideInputManager.h"
+#include "engine/scene/GameObject.h"
 
 #include <optional>
+#include <vector>
 
 namespace input_test {
 namespace {
@@ -163,6 +165,38 @@ TEST_F(InputTest, TwoSwipeDetectorsBothRaiseTheGlobalEventAndTheTouchStepIgnores
   Stroke(Pointer::Mouse, {100, 100}, {100, 200});
   ASSERT_EQ(swipes.size(), 2u);
   EXPECT_EQ(swipes[1].Direction, SwipeDirection::Up);
+}
+
+// ---- presses a detector did not see begin ----
+
+TEST_F(InputTest, APressBegunWhileTheDetectorsWereOffGivesNoGestureAndNoJump) {
+  std::vector<engine::GameObject*> detectors{&Add<nalo::SlideInputManager>("slides").gameObject(),
+                                             &Add<nalo::BasicSwipeDetector>("pointer swipes").gameObject(),
+                                             &Add<nalo::SwipeDetector>("touch swipes").gameObject(),
+                                             &Add<nalo::TapDetector>("taps").gameObject()};
+  // A long press that every detector sees: a tap, no swipe.
+  Down(Pointer::Finger, {500, 500});
+  t.Step(10);
+  Up(Pointer::Finger, {500, 500});
+  ASSERT_EQ(taps, 1);
+  ASSERT_TRUE(swipes.empty());
+
+  for (engine::GameObject* d : detectors) d->SetActive(false);
+  Down(Pointer::Finger, {100, 100});
+  Move(Pointer::Finger, {200, 100});
+  for (engine::GameObject* d : detectors) d->SetActive(true);
+  slides.clear();
+  Move(Pointer::Finger, {210, 100});
+  Move(Pointer::Finger, {230, 100});
+  t.Step(10);
+  Up(Pointer::Finger, {400, 100});
+
+  EXPECT_EQ(taps, 1);
+  EXPECT_TRUE(swipes.empty());
+  ASSERT_GE(slides.size(), 2u);
+  ExpectVec(slides[0].delta, {0, 0});  // not from where the last press was
+  ExpectVec(slides[1].delta, {20, 0});
+  for (const nalo::SlideData& slide : slides) ExpectVec(slide.movement, {0, 0});  // no press point
 }
 
 // ---- taps ----
