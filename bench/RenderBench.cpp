@@ -9,12 +9,16 @@
 // driver's draws, clears and uploads: a software driver shades vertices inside the draw call;
 // goal under 2), render_draw_calls (batched by material and mesh), render_submit_ms_per_frame
 // and render_bare_gl_submit_ms_per_frame (everything from deciding to the last GL call,
-// driver included, ours and the peer's), render_fps, render_bare_gl_fps, render_fps_vs_bare_gl.
+// driver included, ours and the peer's), render_fps, render_bare_gl_fps, render_fps_vs_bare_gl;
+// then, with 4,000 confetti over the scene, render_cpu_ms_per_frame_quality_N and
+// render_fps_quality_N for each quality level N (0 the lowest; RenderQuality.h).
 
+#include "engine/base/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -31,6 +35,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -328,6 +333,51 @@ void BM_BareGlFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BareGlFrame)->Unit(benchmark::kMillisecond);
 
+// The same scene with a celebration's worth of confetti over it, at each quality level: the
+// confetti are emitted at the level's share and the picture resolved with its samples.
+struct QualityFigures {
+  double cpuMs = -1;
+  double fps = -1;
+};
+
+std::vector<QualityFigures> MeasureQualityLevels() {
+  constexpr int kConfetti = 4000;
+  constexpr int kFrames = 40;
+  std::vector<QualityFigures> levels(engine::Application::MaxQualityLevel + 1);
+  OurScene scene;
+  std::string error;
+  if (!scene.Open(error)) return {};
+  engine::GameObject& effect = scene.engine->world().CreateObject("Confetti");
+  effect.transform().SetPosition({0.f, 4.f, 8.f});
+  auto* confetti = effect.AddComponent<engine::ParticleSystem>();
+  confetti->maxParticles = kConfetti;
+  confetti->emissionRate = 0;
+  confetti->startLifetime = {1000.f, 1000.f};
+  confetti->startSpeed = {0.f, 0.f};
+  confetti->shape = engine::ParticleShape::Box;
+  confetti->boxSize = {14.f, 6.f, 16.f};
+  for (int level = engine::Application::MaxQualityLevel; level >= 0; --level) {
+    engine::Application::SetQualityLevel(level);
+    confetti->Clear();
+    confetti->Emit(kConfetti);
+    for (int i = 0; i < 5; ++i) scene.Frame();  // the target made again at the level's samples
+    std::vector<double> own, frame;  // medians: the machine's load comes and goes
+    for (int i = 0; i < kFrames; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      scene.Frame();
+      frame.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+      own.push_back(scene.render->lastFrameStats().ownMilliseconds());
+    }
+    auto median = [](std::vector<double>& v) {
+      std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+      return v[v.size() / 2];
+    };
+    levels[static_cast<size_t>(level)] = {median(own), 1000.0 / median(frame)};
+  }
+  engine::Application::SetQualityLevel(engine::Application::MaxQualityLevel);
+  return levels;
+}
+
 
 }  // namespace
 
@@ -349,6 +399,11 @@ int main(int argc, char** argv) {
     std::printf("render_fps: %.1f\n", 1.0 / ours);
     std::printf("render_bare_gl_fps: %.1f\n", 1.0 / bare);
     std::printf("render_fps_vs_bare_gl: %.3f\n", bare / ours);
+  }
+  const std::vector<QualityFigures> levels = MeasureQualityLevels();
+  for (size_t level = 0; level < levels.size(); ++level) {
+    std::printf("render_cpu_ms_per_frame_quality_%zu: %.3f\n", level, levels[level].cpuMs);
+    std::printf("render_fps_quality_%zu: %.1f\n", level, levels[level].fps);
   }
   return 0;
 }

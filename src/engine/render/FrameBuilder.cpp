@@ -1,5 +1,7 @@
 #include "engine/render/FrameBuilder.h"
 
+#include "engine/render/RenderQuality.h"
+
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
@@ -77,6 +79,7 @@ void FrameBuilder::Build(FrameData& out) {
   out.Clear();
   frameTextures_.clear();
   out.lighting = CurrentLighting();
+  out.maxSamples = RenderQuality::Current().maxSamples;
   out.screenSize = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 
   drawn_.clear();

@@ -69,6 +69,7 @@ struct CameraPass {
 
 struct FrameData {
   SceneLighting lighting;
+  int maxSamples = 4;  // multisampling at most, by the quality level (RenderQuality.h)
   glm::vec2 screenSize{0.f};  // the Screen, in its pixels (overlay coordinates)
   std::vector<CameraPass> passes;
   std::vector<MeshBatch> meshBatches;

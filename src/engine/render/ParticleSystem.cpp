@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/render/RenderQuality.h"
+
 #include "engine/data/Describe.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/base/Time.h"
@@ -78,7 +80,18 @@ void ParticleSystem::Stop(bool clearParticles) {
 
 void ParticleSystem::Clear() { particles_.clear(); }
 
-void ParticleSystem::Emit(int count) { Spawn(count); }
+namespace {
+
+// A burst or an Emit at the quality level's share (RenderQuality.h), never down to nothing.
+int AtQuality(int count) {
+  if (count <= 0) return count;
+  const float share = RenderQuality::Current().particleShare;
+  return std::max(1, static_cast<int>(static_cast<float>(count) * share + 0.5f));
+}
+
+}  // namespace
+
+void ParticleSystem::Emit(int count) { Spawn(AtQuality(count)); }
 
 float ParticleSystem::Random01() {
   if (rng_ == 0) rng_ = randomSeed != 0 ? randomSeed : static_cast<uint64_t>(instanceId()) * 0x9E3779B97F4A7C15ull + 1;
@@ -146,7 +159,7 @@ void ParticleSystem::Spawn(int count) {
 
 void ParticleSystem::RunBursts(float from, float to) {
   for (const ParticleBurst& burst : bursts) {
-    if (burst.time > from && burst.time <= to) Spawn(burst.count);
+    if (burst.time > from && burst.time <= to) Spawn(AtQuality(burst.count));
   }
 }
 
@@ -173,13 +186,14 @@ void ParticleSystem::Simulate(float seconds) {
 
   if (playing_ && emitting_ && dt > 0.f) {
     const float length = std::max(1e-3f, duration);
+    const float rate = std::max(0.f, emissionRate) * RenderQuality::Current().particleShare;
     float from = time_;
     float remaining = dt;
     // A loop may wrap more than once in a long frame; each wrap fires its bursts again.
     for (int wraps = 0; remaining > 0.f && wraps < 64; ++wraps) {
       const float to = std::min(length, from + remaining);
       RunBursts(from, to);
-      emissionDebt_ += std::max(0.f, emissionRate) * (to - from);
+      emissionDebt_ += rate * (to - from);
       const int whole = static_cast<int>(emissionDebt_);
       if (whole > 0) {
         Spawn(whole);

@@ -339,28 +339,33 @@ void GlRenderer::ReleaseTarget() {
   targetSize_ = {0, 0};
 }
 
-GLuint GlRenderer::Target(glm::ivec2 drawable) {
-  if (samples_ <= 1 || drawable.x <= 0 || drawable.y <= 0) return 0;
-  if (targetFbo_ != 0 && targetSize_ == drawable) return targetFbo_;
+GLuint GlRenderer::Target(glm::ivec2 drawable, int maxSamples) {
+  const int samples = std::min(samples_, maxSamples);
+  if (samples <= 1 || drawable.x <= 0 || drawable.y <= 0) {
+    ReleaseTarget();
+    return 0;
+  }
+  if (targetFbo_ != 0 && targetSize_ == drawable && targetSamples_ == samples) return targetFbo_;
   ReleaseTarget();
   glGenFramebuffers(1, &targetFbo_);
   glGenRenderbuffers(1, &targetColor_);
   glGenRenderbuffers(1, &targetDepth_);
   glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, drawable.x, drawable.y);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, drawable.x, drawable.y);
   glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, drawable.x, drawable.y);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, drawable.x, drawable.y);
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log::Warning("Drawing without multisampling: the driver refuses a {}-sample target.", samples_);
+    Log::Warning("Drawing without multisampling: the driver refuses a {}-sample target.", samples);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ReleaseTarget();
     samples_ = 0;
     return 0;
   }
   targetSize_ = drawable;
+  targetSamples_ = samples;
   return targetFbo_;
 }
 
@@ -370,7 +375,7 @@ void GlRenderer::Draw(const FrameData& frame, glm::ivec2 drawable) {
   boundProgram_ = 0;
   meshPass_ = nullptr;
   boundMaterial_ = nullptr;
-  const GLuint target = Target(drawable);
+  const GLuint target = Target(drawable, frame.maxSamples);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
 
   glDisable(GL_SCISSOR_TEST);

@@ -62,8 +62,9 @@ class GlRenderer {
   void SetBlend(BlendMode blend);
   void SetCull(bool cull);
   void PurgeUnused();
-  // The framebuffer to draw into this frame: the multisampled target, resized as needed, or 0.
-  GLuint Target(glm::ivec2 drawable);
+  // The framebuffer to draw into this frame: the multisampled target with at most
+  // `maxSamples` (the quality level's), made again when its size or samples change, or 0.
+  GLuint Target(glm::ivec2 drawable, int maxSamples);
   void ReleaseTarget();
 
   bool ok_ = false;
@@ -76,6 +77,7 @@ class GlRenderer {
   int samples_ = 0;
   GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
   glm::ivec2 targetSize_{0};
+  int targetSamples_ = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes_;      // by Mesh::uid
   std::unordered_map<int64_t, GpuTexture> textures_;  // by Texture's instance id
   int64_t frame_ = 0;
