@@ -5,19 +5,19 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/CannonController.h"
 #include "game/DoorDowngrade.h"
 #include "game/DoorInteraction.h"
-#include "game/EndBehaviour.h"
 #include "game/GateBehaviour.h"
 #include "game/InvaderBehaviour.h"
-#include "game/ObstacleInteraction.h"
 
 #include <glm/common.hpp>
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace nalo::editor {
 namespace {
@@ -69,14 +69,36 @@ void CollectDoors(engine::Transform& at, std::vector<const engine::BoxCollider*>
   }
 }
 
-// What the level's designer places on the road, by the component that makes it what it is.
-const char* ThingOnRoad(const engine::GameObject& object) {
-  if (object.GetComponent<GateBehaviour>() != nullptr) return "gate";
-  if (IsDoor(object)) return "door";
-  if (object.GetComponent<ObstacleInteraction>() != nullptr) return "obstacle";
-  if (object.GetComponent<InvaderBehaviour>() != nullptr) return "invader";
-  if (object.GetComponent<EndBehaviour>() != nullptr) return "end line";
-  return nullptr;
+// What designers place on the road, by the component that makes it what it is, in the cannon
+// game and in the runner levels.
+constexpr std::pair<std::string_view, std::string_view> kThingsOnRoad[] = {
+    {"GateBehaviour", "gate"},         {"DoorInteraction", "door"},     {"DoorDowngrade", "door"},
+    {"ObstacleInteraction", "obstacle"}, {"InvaderBehaviour", "invader"}, {"EndBehaviour", "end line"},
+    {"ApplyMultiplier", "multiplier gate"}, {"AddGoldOnCollision", "pick-up"}, {"PowerUpPickup", "power-up"},
+    {"DamageOnCollision", "hazard"},   {"EndGameOnCollision", "finish line"},
+};
+
+// Each kind of level and what ends it: the player's component, the end's, and the prefab to place.
+struct LevelKind {
+  std::string_view player;
+  std::string_view end;
+  std::string_view missing;
+};
+constexpr LevelKind kLevelKinds[] = {
+    {"CannonController", "EndBehaviour", "there is no end line (place prefabs/game/EndLine.prefab.json)"},
+    {"RunnerController", "EndGameOnCollision", "there is no finish line (place prefabs/runner/FinishLine.prefab.json)"},
+};
+
+bool Has(const engine::GameObject& object, std::string_view type) {
+  const auto components = object.components();
+  return std::any_of(components.begin(), components.end(), [&](const auto& c) { return c->type().name == type; });
+}
+
+std::optional<std::string_view> ThingOnRoad(const engine::GameObject& object) {
+  for (const auto& [type, thing] : kThingsOnRoad) {
+    if (Has(object, type)) return thing;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -103,12 +125,14 @@ std::vector<std::string> CheckLevel(const LevelDocument& level, const std::strin
     if (const auto* box = link.entry(i)->GetComponent<engine::BoxCollider>()) road.push_back(WorldBox(*box));
   }
 
-  bool endLine = false;
-  bool cannon = false;
+  std::vector<std::string_view> present;  // the players' and ends' types the level holds
   link.ForEachObject([&](engine::GameObject& object, size_t entry) {
     const std::string where = link.Where(level, entry);
-    if (object.GetComponent<EndBehaviour>() != nullptr) endLine = true;
-    if (object.GetComponent<CannonController>() != nullptr) cannon = true;
+    for (const LevelKind& kind : kLevelKinds) {
+      for (std::string_view type : {kind.player, kind.end}) {
+        if (Has(object, type)) present.push_back(type);
+      }
+    }
     if (const auto* invader = object.GetComponent<InvaderBehaviour>(); invader != nullptr && invader->invaderHealth <= 0) {
       problems.push_back(where + ": an invader with " + std::to_string(invader->invaderHealth) +
                          " health can never be shot down");
@@ -125,14 +149,15 @@ std::vector<std::string> CheckLevel(const LevelDocument& level, const std::strin
       }
     }
     // Only the things the designer placed: a door inside a gate goes with its gate.
-    const char* thing = ThingOnRoad(object);
-    if (thing != nullptr && !road.empty() && &object == link.entry(entry) &&
-        !OnRoad(object.transform().position(), road)) {
-      problems.push_back(where + ": the " + std::string(thing) + " is off the road");
+    const std::optional<std::string_view> thing = ThingOnRoad(object);
+    if (thing && !road.empty() && &object == link.entry(entry) && !OnRoad(object.transform().position(), road)) {
+      problems.push_back(where + ": the " + std::string(*thing) + " is off the road");
     }
   });
-  // Only the cannon game ends at an end line; other kinds of level end in their own way.
-  if (cannon && !endLine) problems.push_back(shownAs + ": there is no end line (place prefabs/game/EndLine.prefab.json)");
+  const auto holds = [&](std::string_view type) { return std::find(present.begin(), present.end(), type) != present.end(); };
+  for (const LevelKind& kind : kLevelKinds) {
+    if (holds(kind.player) && !holds(kind.end)) problems.push_back(shownAs + ": " + std::string(kind.missing));
+  }
   return problems;
 }
 

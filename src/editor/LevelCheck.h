@@ -3,10 +3,12 @@
 // or shipped. The editor's check panel and `nalo check LEVEL` run the same check:
 //
 //   - a reference to a prefab that cannot be loaded (a misspelt path, a missing file);
-//   - a cannon level without an end line (it could never be won);
+//   - a cannon level without an end line, a runner level without a finish line (it could never
+//     be won);
 //   - an invader with 0 health (it could never be shot, only avoided);
 //   - a gate whose doors overlap (the cannon would pass both at once);
-//   - a gate, door, obstacle, invader or the end line off the road.
+//   - a thing placed off the road: a gate, door, obstacle, invader or end line of the cannon
+//     game; a multiplier gate, pick-up, power-up, hazard or finish line of the runner levels.
 //
 // Each problem is one line: where in the file (the object's place and id) and what is wrong.
 // The check builds the level's scene, so a World and an AssetDatabase with the game's types

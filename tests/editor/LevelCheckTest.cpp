@@ -53,6 +53,7 @@ TEST_F(LevelCheck, EachBrokenLevelNamesItsProblem) {
     const char* what;
     std::function<void(LevelDocument&)> breakIt;
     const char* expected;
+    const char* level = "level_01";
   } cases[] = {
       {"no end line",
        [](LevelDocument& l) {
@@ -83,13 +84,24 @@ TEST_F(LevelCheck, EachBrokenLevelNamesItsProblem) {
       {"a field naming a missing prefab",
        [](LevelDocument& l) { Entry(l, "systems")["fields"]["Anything"]["ballPrefab"] = {{"prefab", "prefabs/None.prefab.json"}}; },
        "].fields.Anything.ballPrefab: no prefab 'prefabs/None.prefab.json'"},
+      {"a runner level without its finish line",
+       [](LevelDocument& l) {
+         auto& objects = l.objects();
+         for (size_t i = 0; i < objects.size(); ++i) {
+           if (objects[i].value("id", "") == "finish") objects.erase(i);
+         }
+       },
+       "there is no finish line", "runner_02"},
+      {"a pick-up beside the road",
+       [](LevelDocument& l) { Entry(l, "gold-4")["position"] = {-3.5, 0, 21}; },
+       "'gold-4': the pick-up is off the road", "runner_02"},
   };
   for (const auto& c : cases) {
     std::string error;
-    auto level = LevelDocument::Read(ShippedLevel("level_01"), error);
+    auto level = LevelDocument::Read(ShippedLevel(c.level), error);
     ASSERT_TRUE(level) << error;
     c.breakIt(*level);
-    const std::vector<std::string> problems = nalo::editor::CheckLevel(*level, "level_01");
+    const std::vector<std::string> problems = nalo::editor::CheckLevel(*level, c.level);
     ASSERT_EQ(problems.size(), 1u) << c.what << ": " << ::testing::PrintToString(problems);
     EXPECT_NE(problems.front().find(c.expected), std::string::npos) << c.what << ": " << problems.front();
   }
