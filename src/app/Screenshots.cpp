@@ -23,7 +23,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "shop/ShopModule.h"
 #include "ui/NextUnlockPanel.h"
 #include "ui/ShopMenu.h"
@@ -206,6 +208,24 @@ void ShowShop(Player& player) {
   player.Shoot("cannon-equipped.png");
 }
 
+// Darkens the unsafe strips at the top and bottom of the screen (pixels), as a phone's notch and
+// home indicator would cover them, over everything but the fade.
+void ShadeUnsafeEdges(float top, float bottom) {
+  engine::GameObject& canvasObject = engine::World::Current().CreateObject("Unsafe edges");
+  canvasObject.AddComponent<engine::RectTransform>();
+  canvasObject.AddComponent<engine::Canvas>()->sortingOrder = 90;
+  for (const auto& [y, height] : {std::pair{1.f, top}, std::pair{0.f, bottom}}) {
+    engine::GameObject& strip = engine::World::Current().CreateObject("Unsafe strip");
+    strip.transform().SetParent(&canvasObject.transform(), false);
+    auto* rect = strip.AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0.f, y};
+    rect->anchorMax = {1.f, y};
+    rect->pivot = {0.5f, y};
+    rect->sizeDelta = {0.f, height};
+    strip.AddComponent<engine::UiImage>()->SetColor({0.f, 0.f, 0.f, 0.8f});
+  }
+}
+
 // The gallery after three passed levels (the fourth open, the rest locked), the upgrade cards
 // after a purchase with the coins of the run, and the main menu on a phone with a notch of 110
 // pixels and a home indicator of 60 (the screen's safe area narrowed, the template's panels
@@ -232,6 +252,7 @@ void ShowGalleryUpgradesAndSafeArea(Player& player) {
   std::vector<NotchCompensator*> compensators;
   engine::World::Current().FindAll(compensators, true);
   for (NotchCompensator* compensator : compensators) compensator->Refresh();
+  ShadeUnsafeEdges(110, 60);
   player.Run(2.5);
   player.Shoot("safe-area.png");
   engine::Screen::ClearSafeArea();
