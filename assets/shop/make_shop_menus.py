@@ -130,7 +130,7 @@ def next_unlock_panel():
     # Between the completed menu's title and its buttons: the item on the left, the bar on the right.
     bar = ((0, 0.5), (1, 0.5), (115, -10), (-280, 56))
     root = node("Next unlock panel", [rect((0.5, 0), (0.5, 0), (0, 470), (680, 360), (0.5, 0)), {"type": "CanvasGroup"},
-                                      image("#1B2340CC"),
+                                      image("#1B2340F0"),
                                       {"type": "NextUnlockPanel", "fields": {
                                           "nextUnlockIcon": {"ref": "unlock-icon"}, "nextUnlockProgress": {"ref": "unlock-bar"},
                                           "nextUnlockProgressText": {"ref": "unlock-percent"}, "nextUnlockLockIcon": {"ref": "unlock-lock"},

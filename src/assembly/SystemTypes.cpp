@@ -32,6 +32,7 @@
 #include "ui/NextUnlockPanel.h"
 #include "ui/ShopItem.h"
 #include "ui/ShopMenu.h"
+#include "ui/ShopSceneStart.h"
 #include "ui/IdleUpgradeMonitor.h"
 #include "ui/NotchCompensator.h"
 #include "ui/ProgressBar.h"
@@ -68,6 +69,7 @@ void RegisterSystemTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<NotchCompensator>();
   registry.AddComponent<ProgressBar>();
   registry.AddComponent<ShopMenu>();
+  registry.AddComponent<ShopSceneStart>();
   registry.AddComponent<ShopItem>();
   registry.AddComponent<ShopTab>();
   registry.AddComponent<NextUnlockPanel>();

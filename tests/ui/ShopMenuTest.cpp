@@ -11,6 +11,7 @@
 #include "shop/ShopModule.h"
 #include "TemplateUI.h"
 #include "ui/ShopMenu.h"
+#include "shop/ShopConfiguration.h"
 
 namespace nalo::testing_ui {
 namespace {
@@ -147,6 +148,60 @@ TEST_F(ShopMenuTest, ARankOfNoPurchasesShowsItsBarFull) {
   Shop().SetConfiguration(configuration);
   OpenFromTheMainMenu();
   EXPECT_FLOAT_EQ(Menu().RankFill(), 1.f);
+}
+
+}  // namespace
+}  // namespace nalo::testing_ui
+
+namespace nalo::testing_ui {
+namespace {
+
+// The shop as a scene of its own: the catalogue names "Shop", which the scene list holds.
+class ShopSceneTest : public TemplateUI {
+ protected:
+  void SetUp() override {
+    assets.WriteScenes({{"Level", R"({"objects": []})"},
+                        {"Shop", R"({"objects": [{"name": "Shop", "components": [{"type": "ShopSceneStart"}]}]})"}});
+    t = std::make_unique<testing_support::TestEngine>(assets.Path());
+    InstallTemplate(t->Engine());
+    std::string error;
+    ASSERT_TRUE(t->Engine().Boot(error)) << error;
+    t->Step();
+  }
+  void UseShopScene(std::string_view scene) {
+    auto configuration = std::make_shared<ShopConfiguration>();
+    configuration->Tabs() = NaloTemplate::Shop()->Configuration()->Tabs();
+    configuration->SetShopScene(scene);
+    NaloTemplate::Shop()->SetConfiguration(configuration);
+    UI().Show(UIElementType::MainMenu, 0);
+    t->Step();
+  }
+  [[nodiscard]] std::string ActiveScene() const { return t->World().activeScene().name(); }
+};
+
+TEST_F(ShopSceneTest, TheShopButtonFadesToTheShopSceneAndClosingFadesBack) {
+  UseShopScene("Shop");
+  t->TapButton("Shop button");
+  t->StepSeconds(2.0);
+  EXPECT_EQ(ActiveScene(), "Shop");
+  EXPECT_TRUE(UI().IsVisible(UIElementType::ShopMenu));
+  EXPECT_EQ(UI().ShopPrecedingSceneIndex(), 0);
+  t->TapButton("Close button");
+  t->StepSeconds(2.0);
+  EXPECT_EQ(ActiveScene(), "Level");
+  EXPECT_FALSE(UI().IsVisible(UIElementType::ShopMenu));
+}
+
+TEST_F(ShopSceneTest, AShopSceneTheListLacksIsLoggedOnceAndTheShopOpensInPlace) {
+  UseShopScene("Nowhere");
+  t->TapButton("Shop button");
+  t->StepSeconds(1.0);
+  EXPECT_EQ(ActiveScene(), "Level");
+  EXPECT_TRUE(UI().IsVisible(UIElementType::ShopMenu));
+  EXPECT_TRUE(NaloTemplate::Shop()->ShopScene().empty());
+  int logged = 0;
+  for (const auto& line : t->Log().lines()) logged += line.text.find("'Shop Scene' but it is not added") != std::string::npos;
+  EXPECT_EQ(logged, 1);
 }
 
 }  // namespace
