@@ -116,7 +116,7 @@ void GameManager::StartLevel() {
     ui->Show(UIElementType::TotalCoinsText, kToggle, 0, 0);
   }
   NaloBehaviour::TriggerLevelStarted();
-  if (GameStartedEvent) GameStartedEvent();
+  GameStartedEvent();
 }
 
 void GameManager::CompleteLevel(float uiDelay) { EndLevel(true, uiDelay); }
@@ -143,7 +143,7 @@ void GameManager::EndLevel(bool success, float uiDelay) {
     ui->Show(success ? UIElementType::LevelCompletedMenu : UIElementType::LevelFailedMenu, kToggle, uiDelay, 0);
     if (success) ui->PlayCelebrationParticles();
   }
-  if (GameOverEvent) GameOverEvent(success);
+  GameOverEvent(success);
 }
 
 void GameManager::OnLevelFinished(bool success) {

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "core/SingletonBehaviour.h"
+#include "engine/base/Signal.h"
 #include <glm/vec3.hpp>
 
 namespace nalo {
@@ -27,8 +28,9 @@ class GameManager : public SingletonBehaviour<GameManager> {
   static constexpr int ExecutionOrder = -1;
 
   // Raised at the end of StartLevel, and at the end of CompleteLevel (true) or FailLevel (false).
-  std::function<void()> GameStartedEvent;
-  std::function<void(bool)> GameOverEvent;
+  // Subscribers add themselves (Add returns the token for Remove) and are called in that order.
+  engine::Signal<> GameStartedEvent;
+  engine::Signal<bool> GameOverEvent;
 
   [[nodiscard]] bool IsGamePlaying() const { return GameStarted; }
 

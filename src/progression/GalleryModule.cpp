@@ -2,9 +2,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/runtime/SceneManager.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <unordered_set>
 
 namespace nalo {
@@ -19,6 +23,26 @@ int32_t Plus(int32_t a, int64_t b) { return Wrapped(static_cast<int64_t>(a) + b)
 int32_t CheckpointTimesStage(int32_t checkpoint, int32_t checkpointsPerLevel, int32_t stage) {
   const uint32_t product = static_cast<uint32_t>(checkpointsPerLevel) * static_cast<uint32_t>(stage);
   return static_cast<int32_t>(static_cast<uint32_t>(checkpoint) + product);
+}
+
+// One error line per level whose scene cannot load, so that a designer hears of it when the
+// catalogue is set, not when a player reaches the level and the game stalls.
+void ReportLevelsWithoutScene(const std::vector<GalleryModule::LevelHolder>& levels) {
+  const engine::SceneManager* scenes = engine::SceneManager::TryCurrent();
+  const engine::AssetDatabase* assets = engine::AssetDatabase::TryCurrent();
+  // Without a scene list (a tool, an engine not booted) there is nothing to check against;
+  // a game without one is told so at boot.
+  if (scenes == nullptr || scenes->sceneCount() == 0) return;
+  for (const GalleryModule::LevelHolder& level : levels) {
+    if (scenes->BuildIndexOf(level.ID) < 0) {
+      engine::Log::Error("Level '{}' of the catalogue has no scene in the scene list.", level.ID);
+    } else if (assets != nullptr) {
+      std::error_code ignored;
+      if (!std::filesystem::is_regular_file(assets->folder() / "scenes" / (level.ID + ".scene.json"), ignored)) {
+        engine::Log::Error("Level '{}' of the catalogue has no scene file.", level.ID);
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -46,6 +70,7 @@ void GalleryModule::SetConfiguration(std::shared_ptr<GalleryConfiguration> newCo
 
   auto& levels = configuration->Levels();
   for (size_t i = 0; i < levels.size(); ++i) levels[i].Index = static_cast<int>(i);
+  ReportLevelsWithoutScene(levels);
   if (!levels.empty() && levels.front().Icon && levels.front().Icon->width() > 0) {
     itemAspectRatio = static_cast<float>(levels.front().Icon->height()) / static_cast<float>(levels.front().Icon->width());
   }

@@ -156,7 +156,7 @@ engine::StagedRoutine HudAndMainMenu::UpdateHUDStageTextsRoutine(int currentStag
 
 void HudAndMainMenu::OnTopRestartClicked() {
   if (!buttons::Interactable(topRestartLevelButton)) return;
-  if (!buttons::Accepted(module.RestartLevelButtonClicked, topRestartLevelButton)) return;
+  if (!buttons::Accepted(module.RestartLevelButtonClicked)) return;
   buttons::SetInteractable(topRestartLevelButton, false);
   buttons::SetInteractable(topSkipLevelButton, false);
   module.PlayClick(Click::Neutral);
@@ -164,7 +164,7 @@ void HudAndMainMenu::OnTopRestartClicked() {
 
 void HudAndMainMenu::OnTopSkipClicked() {
   if (!buttons::Interactable(topSkipLevelButton)) return;
-  if (!buttons::Accepted(module.SkipLevelButtonClicked, topSkipLevelButton)) return;
+  if (!buttons::Accepted(module.SkipLevelButtonClicked)) return;
   buttons::SetInteractable(topSkipLevelButton, false);
   buttons::SetInteractable(topRestartLevelButton, false);
   module.StartRoutine(ReEnableTopButtonsRoutine());
@@ -221,7 +221,7 @@ void HudAndMainMenu::OnMainMenuShown() {
 
 void HudAndMainMenu::OnStartLevelButtonClicked() {
   if (!module.IsVisible(UIElementType::MainMenu) || !buttons::Interactable(startLevelButton)) return;
-  if (!buttons::Accepted(module.StartLevelButtonClicked, startLevelButton)) return;
+  if (!buttons::Accepted(module.StartLevelButtonClicked)) return;
   buttons::SetInteractable(startLevelButton, false);
   buttons::SetInteractable(galleryButton, false);
   buttons::SetInteractable(shopButton, false);

@@ -171,7 +171,7 @@ engine::StagedRoutine LevelEndMenus::ContinueToNextLevelRoutine() {
 
 void LevelEndMenus::OnLevelCompletedRestartClicked() {
   if (!module.IsVisible(UIElementType::LevelCompletedMenu) || !buttons::Interactable(levelCompletedRestartButton)) return;
-  if (!buttons::Accepted(module.RestartLevelButtonClicked, levelCompletedRestartButton)) return;
+  if (!buttons::Accepted(module.RestartLevelButtonClicked)) return;
   buttons::SetInteractable(levelCompletedRestartButton, false);
   buttons::SetInteractable(levelCompletedNextLevelButton, false);
   module.PlayClick(Click::Neutral);
@@ -179,7 +179,7 @@ void LevelEndMenus::OnLevelCompletedRestartClicked() {
 
 void LevelEndMenus::OnLevelCompletedNextLevelClicked() {
   if (!module.IsVisible(UIElementType::LevelCompletedMenu) || !buttons::Interactable(levelCompletedNextLevelButton)) return;
-  if (!buttons::Accepted(module.NextLevelButtonClicked, levelCompletedNextLevelButton)) return;
+  if (!buttons::Accepted(module.NextLevelButtonClicked)) return;
   buttons::SetInteractable(levelCompletedNextLevelButton, false);
   buttons::SetInteractable(levelCompletedRestartButton, false);
   module.PlayClick(Click::Positive);
@@ -232,7 +232,7 @@ engine::StagedRoutine LevelEndMenus::LevelFailedAdvancedAnimationRoutine() {
 
 void LevelEndMenus::OnLevelFailedRestartClicked() {
   if (!module.IsVisible(UIElementType::LevelFailedMenu) || !buttons::Interactable(levelFailedRestartButton)) return;
-  if (!buttons::Accepted(module.RestartLevelButtonClicked, levelFailedRestartButton)) return;
+  if (!buttons::Accepted(module.RestartLevelButtonClicked)) return;
   // The restart fades the scene out: the countdown must not press continue meanwhile and load
   // a second scene, and no other button of the menu may act any more.
   StopLevelFailedCountdown();
@@ -246,10 +246,7 @@ void LevelEndMenus::OnLevelFailedRestartClicked() {
 void LevelEndMenus::OnLevelFailedRestartRewardedClicked() {
   engine::Button* button = levelFailedRestartButtonRewarded.Get();
   if (!module.IsVisible(UIElementType::LevelFailedMenu) || button == nullptr || !button->isInteractable()) return;
-  if (!RewardedAdAvailable()) {
-    buttons::Refuse(levelFailedRestartButtonRewarded);
-    return;
-  }
+  if (!RewardedAdAvailable()) return;
   const auto* image = button->GetComponent<engine::UiImage>();
   if (image == nullptr || image->color.a <= kVisibleAlpha) return;
   StopLevelFailedCountdown();
@@ -275,7 +272,7 @@ void LevelEndMenus::OnLevelFailedContinueClicked() {
   if (!module.IsVisible(UIElementType::LevelFailedMenu) || button == nullptr || !button->isInteractable()) return;
   const auto* label = button->GetComponent<engine::Label>();
   if (label == nullptr || label->color.a <= kVisibleAlpha) return;
-  if (!buttons::Accepted(module.NextLevelButtonClicked, levelFailedContinueButton)) return;
+  if (!buttons::Accepted(module.NextLevelButtonClicked)) return;
   buttons::SetInteractable(levelFailedContinueButton, false);
   buttons::SetInteractable(levelFailedRestartButtonRewarded, false);
   buttons::SetInteractable(levelFailedRestartButton, false);
@@ -328,10 +325,7 @@ void LevelEndMenus::OnBonusV1AdPressed() {
   if (!buttons::Interactable(bonusLevelRewardV1AdDummyButton)) return;
   module.PlayClick(Click::Positive);
   if (bonusLevelRewardGiven) return;
-  if (!RewardedAdAvailable()) {
-    buttons::Refuse(bonusLevelRewardV1AdDummyButton);
-    return;
-  }
+  if (!RewardedAdAvailable()) return;
   buttons::SetInteractable(bonusLevelRewardV1AdDummyButton, false);
   if (engine::Animator* stick = bonusLevelRewardBarStick.Get()) stick->SetEnabled(false);
   if (AdsModule* ads = NaloTemplate::Ads()) {
@@ -346,10 +340,7 @@ void LevelEndMenus::OnBonusV1AdPressed() {
 void LevelEndMenus::OnBonusV2AdClicked() {
   module.PlayClick(Click::Positive);
   if (bonusLevelRewardGiven) return;
-  if (!RewardedAdAvailable()) {
-    buttons::Refuse(bonusLevelRewardV2AdButton);
-    return;
-  }
+  if (!RewardedAdAvailable()) return;
   if (AdsModule* ads = NaloTemplate::Ads()) {
     ads->ShowRewardedAd(
         [owner = engine::Ref<engine::Component>(module), this](const AdsModule::RewardedAdReward&) {

@@ -17,10 +17,6 @@ void Refuse(const engine::Ref<engine::Button>& button) {
   if (engine::Button* b = button.Get()) ExtensionFunctions::ButtonNotFunctionalFeedback(*b);
 }
 
-bool Accepted(const std::function<bool()>& callback, const engine::Ref<engine::Button>& pressed) {
-  if (callback && callback()) return true;
-  Refuse(pressed);
-  return false;
-}
+bool Accepted(const std::function<bool()>& callback) { return callback && callback(); }
 
 }  // namespace nalo::buttons

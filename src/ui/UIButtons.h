@@ -16,8 +16,8 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool interactabl
 // The refused-press answer (a red flash and a swell of the face).
 void Refuse(const engine::Ref<engine::Button>& button);
 // Calls a level callback for a pressed button: true when it was set and accepted the click.
-// A refused click shakes the button (it says "not now") but locks nothing and plays nothing.
-[[nodiscard]] bool Accepted(const std::function<bool()>& callback, const engine::Ref<engine::Button>& pressed);
+// A refused click does nothing at all: no lock, no sound, no feedback on the button.
+[[nodiscard]] bool Accepted(const std::function<bool()>& callback);
 
 // Adds `handler` to one of the button's signals (clicks, touch-downs), when the button is set.
 // A part lives inside its module, so the handler runs only while `module` does: a button may

@@ -132,7 +132,7 @@ engine::GameObject& GameLevel::AddBall(glm::vec3 position, glm::vec3 velocity) {
 OutcomeRecorder::OutcomeRecorder(engine::World& world) {
   auto& object = world.CreateObject("Game Manager");
   auto* manager = object.AddComponent<nalo::GameManager>();
-  manager->GameOverEvent = [this](bool won) { outcomes_.push_back(won); };
+  manager->GameOverEvent.Add([this](bool won) { outcomes_.push_back(won); });
   manager->StartLevel();
 }
 

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assembly/TemplateRoot.h"
 #include "engine/base/Application.h"
+#include "engine/haptics/Haptics.h"
+#include "device/ParticlesHolder.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "progression/GalleryModule.h"
@@ -69,6 +72,17 @@ class LevelFlow : public ::testing::Test {
     return names;
   }
 
+  [[nodiscard]] bool ConfettiPlaying() const {
+    std::vector<engine::Transform*> all;
+    t->World().FindAll(all, true);
+    for (engine::Transform* tr : all) {
+      const auto* confetti = tr->gameObject().GetComponent<ParticlesHolder>();
+      if (confetti != nullptr && tr->gameObject().name() == "Celebration") return confetti->IsPlaying();
+    }
+    ADD_FAILURE() << "the template has no celebration particles";
+    return false;
+  }
+
   TemplateAssets assets;
   engine::AnalyticsCapture capture;
   std::unique_ptr<TestEngine> t;
@@ -92,8 +106,8 @@ TEST_F(LevelFlow, TheStartButtonStartsTheFirstLevelAndItsOutcomeIsSentOnce) {
   Boot();
   bool started = false;
   std::vector<bool> outcomes;
-  Manager().GameStartedEvent = [&] { started = true; };
-  Manager().GameOverEvent = [&](bool won) { outcomes.push_back(won); };
+  Manager().GameStartedEvent.Add([&] { started = true; });
+  Manager().GameOverEvent.Add([&](bool won) { outcomes.push_back(won); });
   t->TapButton("Start button");
   EXPECT_TRUE(Manager().IsGamePlaying());
   EXPECT_TRUE(started);
@@ -113,6 +127,46 @@ TEST_F(LevelFlow, TheStartButtonStartsTheFirstLevelAndItsOutcomeIsSentOnce) {
   EXPECT_FALSE(UI().IsVisible(UIElementType::LevelCompletedMenu));
   t->StepSeconds(0.2);
   EXPECT_TRUE(UI().IsVisible(UIElementType::LevelCompletedMenu));
+}
+
+// Each outcome: its haptic after the start's, every subscriber told (a removed one not), the
+// end menu, and the confetti only for a win.
+TEST_F(LevelFlow, AnOutcomeReachesEverySubscriberWithItsHapticMenuAndConfetti) {
+  for (const bool success : {true, false}) {
+    SCOPED_TRACE(success ? "completed" : "failed");
+    // The confetti fly through the main camera's overlay stack.
+    const std::string level = R"({"objects": [{"name": "GameManager", "components": [{"type": "GameManager"}]},
+        {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}]})";
+    t.reset();  // one engine at a time
+    Boot({{"L1", level}, {"L2", level}});
+    std::vector<std::string> calls;
+    for (const char* who : {"first", "second", "removed"}) {
+      const uint64_t started = Manager().GameStartedEvent.Add([&calls, who] { calls.push_back(std::string(who) + " started"); });
+      const uint64_t over = Manager().GameOverEvent.Add(
+          [&calls, who](bool won) { calls.push_back(std::string(who) + (won ? " won" : " lost")); });
+      if (std::string_view(who) == "removed") {
+        Manager().GameStartedEvent.Remove(started);
+        Manager().GameOverEvent.Remove(over);
+      }
+    }
+    engine::Haptics::ClearHistory();
+    Manager().StartLevel();
+    if (success) {
+      Manager().CompleteLevel(0);
+    } else {
+      Manager().FailLevel(0);
+    }
+    const char* outcome = success ? " won" : " lost";
+    EXPECT_EQ(calls, (std::vector<std::string>{"first started", "second started", std::string("first") + outcome,
+                                               std::string("second") + outcome}));
+    std::vector<engine::HapticType> felt;
+    for (const engine::HapticRecord& r : engine::Haptics::History()) felt.push_back(r.type);
+    EXPECT_EQ(felt, (std::vector<engine::HapticType>{engine::HapticType::Selection, success ? engine::HapticType::Success
+                                                                                            : engine::HapticType::Failure}));
+    t->Step();
+    EXPECT_TRUE(UI().IsVisible(success ? UIElementType::LevelCompletedMenu : UIElementType::LevelFailedMenu));
+    EXPECT_EQ(ConfettiPlaying(), success);
+  }
 }
 
 TEST_F(LevelFlow, AFailedLevelShowsTheFailedMenuAndAFinishedBroadcastEndsTheLevel) {

@@ -3,6 +3,7 @@
 #include "engine/data/Resources.h"
 #include "engine/base/Random.h"
 #include "engine/scene/World.h"
+#include "support/TemplateAssets.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,20 @@ TEST_F(GalleryModuleTest, AnEmptyCatalogueHasNoActiveLevelAndLogsAnError) {
   g.IncrementActiveLevel();
   EXPECT_EQ(g.ActiveLevel(), nullptr);
   EXPECT_EQ(g.TotalPlayedLevelCount(), 0);
+}
+
+TEST(GalleryScenes, SettingTheCatalogueNamesEachLevelWhoseSceneCannotLoad) {
+  testing_support::TemplateAssets assets;
+  assets.WriteScenes({{"L0", R"({"objects": []})"}, {"L2", R"({"objects": []})"}});
+  std::filesystem::remove(assets.Path() / "scenes" / "L2.scene.json");
+  TestEngine t(assets.Path());
+  std::string error;
+  ASSERT_TRUE(t.Engine().scenes().ReadSceneList(assets.Path() / "scenes" / "scenes.json", error)) << error;
+  auto& g = *t.World().CreateObject("Gallery").AddComponent<GalleryModule>();
+  g.SetConfiguration(Catalogue(3));
+  EXPECT_EQ(t.Log().Count(LogLevel::Error), 2);
+  EXPECT_TRUE(t.Log().Contains(LogLevel::Error, "Level 'L1' of the catalogue has no scene in the scene list."));
+  EXPECT_TRUE(t.Log().Contains(LogLevel::Error, "Level 'L2' of the catalogue has no scene file."));
 }
 
 TEST_F(GalleryModuleTest, UnlockingAllLevelsRecordsThemWithAHundredAndCountsAtTheNextStart) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
@@ -34,7 +35,8 @@ class LevelEndMenus : public TemplateUI {
 };
 
 // Every button that calls a level callback acts only on acceptance: then it locks its screen's
-// buttons and asks for its click; a refusal (or no callback) locks nothing and plays nothing.
+// buttons and asks for its click; a refusal (or no callback) locks nothing, plays nothing and
+// gives the button no feedback.
 TEST_F(LevelEndMenus, AButtonLocksItsScreenAndClicksOnlyWhenItsCallbackAccepts) {
   struct Case {
     const char* button;
@@ -83,6 +85,7 @@ TEST_F(LevelEndMenus, AButtonLocksItsScreenAndClicksOnlyWhenItsCallbackAccepts) 
     EXPECT_EQ(callback.calls, 1);
     EXPECT_EQ(locked(), none);
     EXPECT_TRUE(clicks.empty());
+    EXPECT_FALSE(engine::Tweens::IsTweening(ButtonOf(c.button, c.under))) << "a refused click flashes the button";
 
     callback.accept = true;
     ButtonOf(c.button, c.under).Click();
@@ -226,6 +229,7 @@ TEST_F(LevelEndMenus, TheRewardedRetryNeverActsWhileAdsAreOff) {
   ShowCountdownMenu();
   t->StepSeconds(kAppearSeconds);
   ButtonOf("Retry button").Click();
+  EXPECT_FALSE(engine::Tweens::IsTweening(ButtonOf("Retry button")));
   t->StepSeconds(0.5);
   EXPECT_EQ(restart.calls, 0);
   EXPECT_TRUE(UI().LevelFailedCountdownRunning());
@@ -272,9 +276,22 @@ TEST_F(LevelEndMenus, TheStickKeepsSwingingWhenNoRewardedAdCanBeShown) {
   claim.OnPointerDown({});
   EXPECT_TRUE(claim.interactable);
   EXPECT_FALSE(UI().BonusLevelRewardGiven());
+  EXPECT_FALSE(engine::Tweens::IsTweening(claim)) << "no ad, no feedback";
   const float before = Find("Stick")->GetComponent<engine::RectTransform>()->anchoredPosition.x;
   t->StepSeconds(0.2);
   EXPECT_NE(Find("Stick")->GetComponent<engine::RectTransform>()->anchoredPosition.x, before);
+  EXPECT_EQ(clicks, std::vector<Click>{Click::Positive});
+}
+
+TEST_F(LevelEndMenus, TheMultiplierClaimDoesNothingMoreThanItsClickWithoutAnAd) {
+  UI().SetBonusLevelRewardMenuType(UIModule::BonusLevelRewardMenu::PredefinedMultiplier);
+  UI().Show(T::BonusLevelRewardMenu);
+  t->StepSeconds(0.3);
+  engine::Button& claim = ButtonOf("Claim button", "Multiplier");
+  claim.Click();
+  EXPECT_TRUE(UI().IsVisible(T::BonusLevelRewardMenu));
+  EXPECT_FALSE(UI().BonusLevelRewardGiven());
+  EXPECT_FALSE(engine::Tweens::IsTweening(claim)) << "no ad, no feedback";
   EXPECT_EQ(clicks, std::vector<Click>{Click::Positive});
 }
 

@@ -91,11 +91,9 @@ void AutoplayBot::NoticeLevel() {
   // The lifecycle's own outcome, the first one of the level, as the level end menus show it.
   auto box = std::make_shared<OutcomeBox>();
   outcome_ = box;
-  std::function<void(bool)> previous = manager->GameOverEvent;
-  manager->GameOverEvent = [previous, weak = std::weak_ptr<OutcomeBox>(box)](bool success) {
-    if (previous) previous(success);
+  manager->GameOverEvent.Add([weak = std::weak_ptr<OutcomeBox>(box)](bool success) {
     if (auto seen = weak.lock(); seen && !seen->won) seen->won = success;
-  };
+  });
 
   const std::string& scene = engine::World::Current().activeScene().name();
   if (scene != ActiveLevelID()) return;  // a passing scene that fades on to the active level
