@@ -9,12 +9,14 @@
 #include "engine/base/Application.h"
 #include "engine/base/Screen.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -146,12 +148,18 @@ TEST_F(InputPictureTest, TheDemoShowsTheTutorialHandAndATrailBehindTheDraggingFi
   t.Engine().scenes().ActivateScene(std::move(scene));
   t.StepSeconds(0.4);  // presses in the tutorial's first second leave it up
 
-  // A finger swings from the lower left up to the right, as a player steering would.
+  // A finger swings from the lower left up to the right, as a player steering would, while the
+  // camera moves on.
   const glm::vec2 from{120, 260}, to{420, 520};
   constexpr int kFrames = 12;
   const auto along = [&](float s) { return from + (to - from) * s + glm::vec2(0, 60.f * s * (1 - s)); };
   Down(Pointer::Finger, from);
-  for (int i = 1; i <= kFrames; ++i) Move(Pointer::Finger, along(static_cast<float>(i) / kFrames));
+  engine::Transform& camera = engine::Camera::main()->transform();
+  for (int i = 1; i <= kFrames; ++i) {
+    // The level's camera follows a runner at 8 units a second: the trail keeps to the finger.
+    camera.SetPosition(camera.position() + glm::vec3(0, 0, 8 * testing_support::TestEngine::kFrameSeconds));
+    Move(Pointer::Finger, along(static_cast<float>(i) / kFrames));
+  }
   const engine::Image dragging = render->Capture();
   std::string error;
   if (const char* out = std::getenv("NALO_INPUT_PICTURE")) {

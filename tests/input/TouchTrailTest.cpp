@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "input/ScreenTrailForTouch.h"
 
@@ -88,6 +89,44 @@ TEST_F(TouchTrailTest, SwitchingTheTrailOffDuringATouchHidesItAtOnceAndPressesNo
   touchTrail->ChangeEnabling(true);
   Down(Pointer::Finger, {300, 300});
   EXPECT_TRUE(Visible());
+}
+
+// The same trail seen by a still overlay camera of its own, far below a main camera that moves.
+constexpr const char* kOwnCameraScene = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+  {"name": "Touch Trail", "position": [0, -700, 0], "components": [
+    {"type": "ScreenTrailForTouch", "fields": {"Effect": {"ref": "trail"}, "TrailCamera": {"ref": "trail-camera"}}}],
+   "children": [
+    {"id": "trail-camera", "components": [{"type": "Camera", "fields": {"renderType": "Overlay", "cullingMask": [6]}}]},
+    {"id": "trail", "active": false, "layer": 6, "components": [
+      {"type": "TrailRenderer", "fields": {"time": 0.3, "startWidth": 0.01, "minVertexDistance": 0.001}}]}]}]})";
+
+TEST_F(InputTest, UnderItsOwnStillCameraTheTrailKeepsTheFingersPathWhileTheMainCameraMoves) {
+  ASSERT_NE(t.LoadSceneJson(kOwnCameraScene), nullptr);
+  t.Step();
+  auto* touchTrail = t.World().activeScene().FindFirst<ScreenTrailForTouch>();
+  ASSERT_NE(touchTrail, nullptr);
+  engine::Camera* main = engine::Camera::main();
+  engine::Camera* own = touchTrail->TrailCamera.Get();
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(main->StackContains(*own));
+
+  Down(Pointer::Finger, {100, 300});
+  for (float x : {150.f, 200.f, 250.f}) {
+    main->transform().SetPosition(main->transform().position() + glm::vec3(0, 0, 0.5f));
+    Move(Pointer::Finger, {x, 300});
+  }
+  const engine::TrailRenderer& trail = *touchTrail->Effect;
+  ASSERT_GE(trail.positionCount(), 3);
+  for (const engine::TrailRenderer::Point& point : trail.points()) {
+    const glm::vec3 screen = own->WorldToScreenPoint(point.position);
+    EXPECT_NEAR(screen.y, 300.f, 0.1f);  // floats 700 units from the origin
+    EXPECT_GE(screen.x, 100.f - 0.1f);
+    EXPECT_NEAR(screen.z, touchTrail->MousePositionZ, 1e-4f);
+  }
+
+  touchTrail->SetEnabled(false);
+  EXPECT_FALSE(main->StackContains(*own));
 }
 
 }  // namespace
