@@ -10,11 +10,12 @@ shield's colour. Run: python3 assets/shop/make_shop_assets.py
 import json
 import math
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(ASSETS, "sprites"))
+from png import write_png  # noqa: E402  (assets/sprites/png.py)
 
 
 def path(*parts):
@@ -31,18 +32,6 @@ def write_json(file, value):
     with open(file, "w") as f:
         json.dump(value, f, indent=1)
         f.write("\n")
-
-
-def write_png(file, w, h, pixels):
-    rows = b"".join(b"\x00" + bytes(pixels[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    with open(file, "wb") as f:
-        f.write(png)
 
 
 def hex_rgb(c):

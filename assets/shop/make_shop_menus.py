@@ -53,6 +53,24 @@ def coin_row(amount_id, size=52, text="0"):
             node("Amount", [rect((0, 0), (1, 1), (size / 2 + 6, 0), (-size - 12, 0)), label(text, size - 6, align="Left")], id_=amount_id)]
 
 
+def banner_animation(state):
+    """A controller whose one state pops its object's scale: 0.4, over 1.2, to 1 in 0.35 s."""
+    pop = [[0, 0.4, 0, 0], [0.22, 1.2], [0.35, 1, 0, 0]]
+    clip = {"type": "AnimationClip", "fields": {"curves": [{"path": "", "property": "localScale." + axis, "curve": pop}
+                                                          for axis in ("x", "y")]}}
+    os.makedirs(os.path.join(HERE, "animations"), exist_ok=True)
+    with open(os.path.join(HERE, "animations", state + ".asset.json"), "w") as f:
+        json.dump(clip, f, indent=1)
+        f.write("\n")
+    controller = {"type": "AnimatorController", "fields": {"defaultState": state, "states": [
+        {"name": state, "clip": "shop/animations/" + state + ".asset.json"}]}}
+    with open(os.path.join(HERE, "animations", state + "Controller.asset.json"), "w") as f:
+        json.dump(controller, f, indent=1)
+        f.write("\n")
+    return {"type": "Animator", "fields": {"controller": "shop/animations/" + state + "Controller.asset.json",
+                                           "updateMode": "UnscaledTime"}}
+
+
 def shop_menu():
     card = node("Item card", [rect((0, 1), (0, 1), (0, 0), (250, 250), (0.5, 0.5)), image("#FFFFFF26", raycast=True),
                                {"type": "Button", "fields": {"pressedColor": "#C8C8C8", "fadeDuration": 0.08, "targetGraphic": {"ref": "card-bg"}}},
@@ -91,7 +109,8 @@ def shop_menu():
         node("Rank", [rect((0.5, 1), (0.5, 1), (-20, -50), (440, 120), (0.5, 1))], [
             node("Rank icon", [rect((0, 0.5), (0, 0.5), (50, 0), (100, 100)), image("#FFFFFF", None)], id_="rank-icon"),
             node("Rank name", [rect((0, 1), (1, 1), (60, -4), (-120, 56), (0.5, 1)), label("ROOKIE", 46)], id_="rank-text"),
-            node("Rank up", [rect((0, 1), (1, 1), (60, -4), (-120, 56), (0.5, 1)), label("RANK UP!", 46, "#FFE38A")], id_="rank-up", active=False),
+            node("Rank up", [rect((0, 1), (1, 1), (60, -4), (-120, 56), (0.5, 1)), label("RANK UP!", 46, "#FFE38A"),
+                             banner_animation("ShopRankUpText")], id_="rank-up", active=False),
             node("Bar back", [rect((0, 0), (1, 0), (60, 14), (-130, 36), (0.5, 0)), image("#00000066", "sprites/ui/ProgressBar.png", sliced=False)]),
             node("Bar", [rect((0, 0), (1, 0), (60, 14), (-130, 36), (0.5, 0)),
                          image("#35C46A", "sprites/ui/ProgressBar.png", sliced=False, type="Filled", fillMethod="Horizontal", fillAmount=0)], id_="rank-bar"),
@@ -120,7 +139,7 @@ def shop_menu():
         "selectedItemHighlight": {"ref": "highlight"}, "tabActiveSprite": "shop/icons/tab_active.png", "tabInactiveSprite": "shop/icons/tab_inactive.png",
         "lockedItemColor": "#5A6080FF", "randomUnlockSwapCurve": {"keys": [[0, 0], [0.7, 0.15], [1, 1]]},
         "rankProgressRoot": {"ref": "rank-root"}, "rankIcon": {"ref": "rank-icon"}, "rankText": {"ref": "rank-text"},
-        "nextRankProgress": {"ref": "rank-bar"}, "shopCanvasGroup": {"ref": "shop-menu-root"}}}],
+        "nextRankProgress": {"ref": "rank-bar"}, "rankUpAnim": {"ref": "rank-up"}, "shopCanvasGroup": {"ref": "shop-menu-root"}}}],
         [node("Shade", [rect((0, 0), (1, 1)), image("#0E143066", None)]),
          node("Safe area", [rect((0, 0), (1, 1)), {"type": "SafeArea"}], [top, panel, bottom])], id_="shop-menu-root")
     return {"root": root}
@@ -133,7 +152,8 @@ def next_unlock_panel():
                                       image("#1B2340F0"),
                                       {"type": "NextUnlockPanel", "fields": {
                                           "nextUnlockIcon": {"ref": "unlock-icon"}, "nextUnlockProgress": {"ref": "unlock-bar"},
-                                          "nextUnlockProgressText": {"ref": "unlock-percent"}, "nextUnlockLockIcon": {"ref": "unlock-lock"},
+                                          "nextUnlockProgressText": {"ref": "unlock-percent"},
+                                          "nextUnlockUnlockedAnim": {"ref": "unlock-banner"}, "nextUnlockLockIcon": {"ref": "unlock-lock"},
                                           "nextUnlockEquipButton": {"ref": "unlock-equip"}}}], [
         node("Title", [rect((0, 1), (1, 1), (0, -14), (-40, 64), (0.5, 1)), label("NEXT UNLOCK", 52, "#FFE38A")]),
         node("Icon", [rect((0, 0.5), (0, 0.5), (125, -24), (190, 190)), image("#FFFFFF", None, preserveAspect=True)], id_="unlock-icon"),
@@ -142,6 +162,8 @@ def next_unlock_panel():
         node("Bar", [rect(*bar), image("#FFB020", "sprites/ui/ProgressBar.png", sliced=False, type="Filled",
                                        fillMethod="Horizontal", fillAmount=0)], id_="unlock-bar"),
         node("Percent", [rect(*bar), label("0%", 44)], id_="unlock-percent"),
+        node("Unlocked", [rect(*bar), label("UNLOCKED!", 50, "#FFE38A"), banner_animation("ItemUnlockedText")],
+             id_="unlock-banner", active=False),
         button("unlock-equip", "Equip button", rect((0.5, 0), (0.5, 0), (115, 24), (300, 100), (0.5, 0)), "#23914B", "#35C46A",
                [node("Caption", [rect((0, 0), (1, 1)), label("EQUIP", 56)])], active=False),
     ], id_="next-unlock-root")

@@ -1,17 +1,14 @@
 #include "ui/CompletedCoinsText.h"
 
-#include "core/NaloTemplate.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
-#include "ui/UIModule.h"
+#include "ui/ElementObject.h"
 
 namespace nalo {
 
 CompletedCoinsText* CompletedCoinsText::Find() {
-  const UIModule* ui = NaloTemplate::UI();
-  const UIElement* menu = ui != nullptr ? ui->Element(UIElementType::LevelCompletedMenu) : nullptr;
-  if (menu == nullptr) return nullptr;
-  return menu->NavigationHandler()->gameObject().GetComponentInChildren<CompletedCoinsText>(true);
+  const engine::GameObject* menu = ElementObject(UIElementType::LevelCompletedMenu);
+  return menu != nullptr ? menu->GetComponentInChildren<CompletedCoinsText>(true) : nullptr;
 }
 
 void CompletedCoinsText::Show(int64_t amount) {

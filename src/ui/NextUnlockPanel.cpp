@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "shop/ShopModule.h"
+#include "ui/ElementObject.h"
 #include "ui/UIButtons.h"
 #include "ui/UIModule.h"
 
@@ -36,9 +37,8 @@ void NextUnlockPanel::Describe(engine::FieldTable& f) {
 }
 
 NextUnlockPanel* NextUnlockPanel::TryCurrent() {
-  const UIModule* ui = NaloTemplate::UI();
-  const UIElement* element = ui != nullptr ? ui->Element(UIElementType::NextUnlockPanel) : nullptr;
-  return element != nullptr ? element->NavigationHandler()->GetComponent<NextUnlockPanel>() : nullptr;
+  const engine::GameObject* object = ElementObject(UIElementType::NextUnlockPanel);
+  return object != nullptr ? object->GetComponent<NextUnlockPanel>() : nullptr;
 }
 
 void NextUnlockPanel::OnCreate() {

@@ -18,6 +18,7 @@
 #include "services/AdsModule.h"
 #include "services/AnalyticsModule.h"
 #include "shop/ShopModule.h"
+#include "ui/ElementObject.h"
 #include "ui/UIButtons.h"
 #include "ui/UIModule.h"
 
@@ -66,9 +67,8 @@ void ShopMenu::Describe(engine::FieldTable& f) {
 }
 
 ShopMenu* ShopMenu::TryCurrent() {
-  const UIModule* ui = NaloTemplate::UI();
-  const UIElement* element = ui != nullptr ? ui->Element(UIElementType::ShopMenu) : nullptr;
-  return element != nullptr ? element->NavigationHandler()->GetComponent<ShopMenu>() : nullptr;
+  const engine::GameObject* object = ElementObject(UIElementType::ShopMenu);
+  return object != nullptr ? object->GetComponent<ShopMenu>() : nullptr;
 }
 
 void ShopMenu::OnCreate() {

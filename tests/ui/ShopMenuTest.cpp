@@ -7,6 +7,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 #include "shop/CustomizationMaterial.h"
 #include "shop/ShopModule.h"
 #include "TemplateUI.h"
@@ -202,6 +203,45 @@ TEST_F(ShopSceneTest, AShopSceneTheListLacksIsLoggedOnceAndTheShopOpensInPlace) 
   int logged = 0;
   for (const auto& line : t->Log().lines()) logged += line.text.find("'Shop Scene' but it is not added") != std::string::npos;
   EXPECT_EQ(logged, 1);
+}
+
+}  // namespace
+}  // namespace nalo::testing_ui
+
+namespace nalo::testing_ui {
+namespace {
+
+using ShopRankTest = ShopMenuTest;
+
+TEST_F(ShopRankTest, TheSecondPurchaseOfRanksOfTwoThreeAndFiveFillsTheBarAndCelebratesTheSecondRank) {
+  auto configuration = std::make_shared<ShopConfiguration>();
+  configuration->Tabs() = Shop().Configuration()->Tabs();
+  configuration->SetRanks({{"FIRST", nullptr, 2}, {"SECOND", nullptr, 3}, {"THIRD", nullptr, 5}});
+  Shop().SetConfiguration(configuration);
+  Shop().IncrementCoins(1000, false);
+  OpenFromTheMainMenu();
+  const auto rankName = [this] { return Find("Rank name", "Shop menu")->GetComponent<engine::Label>()->text(); };
+  EXPECT_EQ(rankName(), "FIRST");
+
+  Menu().OnShopItemClicked(Menu().ItemCells()[1]);
+  ASSERT_TRUE(Menu().BuyItem(false));
+  t->StepSeconds(1.0);
+  EXPECT_FLOAT_EQ(Menu().RankFill(), 0.5f);
+  EXPECT_FALSE(Menu().IsRankUpRunning());
+
+  Menu().OnShopItemClicked(Menu().ItemCells()[2]);
+  ASSERT_TRUE(Menu().BuyItem(false));
+  t->StepSeconds(0.3);
+  EXPECT_GT(Menu().RankFill(), 0.5f);
+  EXPECT_LT(Menu().RankFill(), 1.f);
+  EXPECT_FALSE(Find("Shop menu")->GetComponent<engine::CanvasGroup>()->interactable) << "no input while it plays";
+  t->StepSeconds(0.5);
+  EXPECT_TRUE(Find("Rank up", "Shop menu")->activeSelf());
+  EXPECT_EQ(rankName(), "SECOND");
+  t->StepSeconds(1.2);
+  EXPECT_FALSE(Menu().IsRankUpRunning());
+  EXPECT_FLOAT_EQ(Menu().RankFill(), 0.f);
+  EXPECT_TRUE(Find("Shop menu")->GetComponent<engine::CanvasGroup>()->interactable);
 }
 
 }  // namespace
