@@ -5,6 +5,7 @@
 #include "app/SaveTool.h"
 #include "app/Screenshots.h"
 #include "app/StopSignal.h"
+#include "app/TrackTool.h"
 #ifdef NALO_EDITOR
 #include "editor/EditorCommands.h"
 #endif
@@ -109,6 +110,18 @@ int main(int argc, char** argv) {
   checkCommand->add_option("LEVEL", checkLevel, "A scene file, or a scene's name in assets/scenes.")->required();
   checkCommand->add_option("--assets", checkAssets, "Read prefabs and resources from this folder.")
       ->check(CLI::ExistingDirectory);
+  nalo::TrackOptions track;
+  CLI::App* trackCommand = app.add_subcommand(
+      "track", "Run a track generator's build operation on a level, write the level and export its meshes as glTF.");
+  trackCommand->add_option("OPERATION", track.operation, "generate, add, remove-last, delete-all or update.")
+      ->required()
+      ->check(CLI::IsMember({"generate", "add", "remove-last", "delete-all", "update"}));
+  trackCommand->add_option("LEVEL", track.level, "A scene file, or a scene's name in assets/scenes.")->required();
+  trackCommand->add_option("--generator", track.generator, "Which generator: road (the default), path or objects.")
+      ->check(CLI::IsMember({"road", "path", "objects"}));
+  trackCommand->add_option("--assets", track.assets, "Read and write scenes, prefabs and meshes in this folder.")
+      ->check(CLI::ExistingDirectory);
+  trackCommand->add_option("--gltf", track.gltf, "Write the meshes here (default: assets/meshes/track/LEVEL.gltf).");
 #endif
 
   try {
@@ -127,6 +140,7 @@ int main(int argc, char** argv) {
 #ifdef NALO_EDITOR
   if (*editCommand) status = nalo::editor::RunEdit(edit);
   if (*checkCommand) status = nalo::editor::RunCheck(checkLevel, checkAssets, std::cout, std::cerr);
+  if (*trackCommand) status = nalo::RunTrack(track, std::cout, std::cerr);
 #endif
   if (const int signal = nalo::StopSignal()) {
     std::cerr << "nalo: stopped by " << nalo::StopSignalName(signal) << "; what was unsaved is saved.\n";

@@ -77,6 +77,9 @@ void RoadGenerator::InitEssentials() {
     e.path->spline->AddControlPoint({0, 0, 0});
     e.path->spline->AddControlPoint({0, 0, 25});
   }
+  // Helpers read from a level before the road had its graph are bound to it now.
+  if (pathGenerator && !pathGenerator->spline) pathGenerator->Attach(g, *this);
+  if (objectGenerator && !objectGenerator->generator) objectGenerator->Attach(g, *this);
 }
 
 RoadPart& RoadGenerator::AppendPart() {

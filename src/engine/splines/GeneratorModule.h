@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class GameObject;
 class SplineGenerator;
 
 class GeneratorModule {
@@ -34,6 +35,8 @@ class GeneratorModule {
   // Rebuilds the output after refreshing the modules that feed it (each once per refresh).
   void Refresh();
   [[nodiscard]] SplineGenerator& generator() const { return *generator_; }
+  // The scene object this module made for its output (rebuilt on refresh, not stored), or null.
+  [[nodiscard]] virtual GameObject* madeObject() const { return nullptr; }
 
  protected:
   GeneratorModule() = default;

@@ -32,6 +32,7 @@ class MeshOutput final : public GeneratorModule {
   // Made on demand, so that other objects (a road part's end objects) can be put under it.
   [[nodiscard]] GameObject& outputObject();
   [[nodiscard]] const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
+  [[nodiscard]] GameObject* madeObject() const override { return object_.Get(); }
 
  protected:
   void Build() override;

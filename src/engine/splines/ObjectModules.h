@@ -89,6 +89,7 @@ class ObjectOutput final : public GeneratorModule {
   [[nodiscard]] int inputSlotCount() const override { return 2; }
   // The copies made by the last build, in spot order.
   [[nodiscard]] std::vector<GameObject*> copies() const;
+  [[nodiscard]] GameObject* madeObject() const override { return holder_.Get(); }
 
  protected:
   void Build() override;

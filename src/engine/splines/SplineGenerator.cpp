@@ -37,6 +37,10 @@ std::vector<GeneratorModule*> SplineGenerator::modules() const {
   return out;
 }
 
+bool SplineGenerator::IsOutput(const GameObject& object) const {
+  return std::any_of(modules_.begin(), modules_.end(), [&](const auto& m) { return m->madeObject() == &object; });
+}
+
 void SplineGenerator::RefreshAll() {
   const unsigned pass = NextPass();
   for (const auto& m : modules_) m->RefreshAt(pass);

@@ -44,6 +44,9 @@ class SplineGenerator : public Component {
   [[nodiscard]] bool Owns(const GeneratorModule* module) const;
   [[nodiscard]] size_t moduleCount() const { return modules_.size(); }
   [[nodiscard]] std::vector<GeneratorModule*> modules() const;
+  // True for the objects the modules made (meshes, placed copies): tools that store the
+  // generator's tree leave them out, since a refresh makes them again.
+  [[nodiscard]] bool IsOutput(const GameObject& object) const;
 
   // Rebuilds every module, each once, inputs first.
   void RefreshAll();
