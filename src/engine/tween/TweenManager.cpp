@@ -104,7 +104,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     if (r == nullptr || r->paused) continue;
     const float step = r->realTime ? unscaledDeltaTime : deltaTime;
     if (!(step > 0)) continue;
-    Advance(e.index, step);
+    if (!AdvanceWithinLoop(*r, e.index, step)) Advance(e.index, step);
   }
   // Stale entries are skipped cheaply; dropping them costs a pass, so wait until they add up.
   if (stale_ > 0 && stale_ * 16 >= active_.size()) Compact();

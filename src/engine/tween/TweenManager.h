@@ -92,6 +92,10 @@ class TweenManager {
   bool RenderAt(uint32_t index, int64_t loop, double position, bool callbacks);
   bool RenderSequence(uint32_t index, double position, bool callbacks);
   void RenderValue(Record& r, float fraction);
+  // Most steps of most tweens: a started value tween without an update callback whose step
+  // stays inside its loop renders its new value and nothing else. False, with nothing done,
+  // for every other step, which Advance then takes in full.
+  bool AdvanceWithinLoop(Record& r, uint32_t index, float seconds);
   void BeginLoop(uint32_t index);
   void Rewind(uint32_t index);
   void LockSequence(uint32_t index);

@@ -116,6 +116,25 @@ void TweenManager::Advance(uint32_t index, float seconds) {
   if (r.completeFired && r.IsAlive(generation)) KillRecord(index);
 }
 
+bool TweenManager::AdvanceWithinLoop(Record& r, uint32_t index, float seconds) {
+  if (r.kind != TweenKind::Value || !r.started || r.onUpdate) return false;
+  const double duration = r.duration;
+  if (!(duration > 0)) return false;
+  const double loopStart = static_cast<double>(r.loop) * duration;
+  const double time = r.time + seconds;
+  // The last loop ends where the tween does, so staying inside a loop is never finishing.
+  if (time < loopStart || time >= loopStart + duration || !TargetsAlive(r)) return false;
+  r.time = time;
+  const double position = time - loopStart;
+  const bool backwards = r.loopType == LoopType::Yoyo && r.loop % 2 == 1;
+  // As Busy does: the setter may kill the tween, which is then freed only after it returns.
+  ++r.busy;
+  RenderValue(r, static_cast<float>((backwards ? duration - position : position) / duration));
+  r.rendered = true;
+  if (--r.busy == 0 && r.life == detail::TweenLife::Killed) Release(index);
+  return true;
+}
+
 bool TweenManager::Startup(uint32_t index, bool callbacks) {
   Busy busy(*this, index);
   Record& r = At(index);
