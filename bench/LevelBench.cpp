@@ -1,4 +1,4 @@
-// The hardest shipped level (the catalogue's last), played headless by the autoplay bot from
+// The hardest cannon level (the catalogue's last cannon level), played headless by the autoplay bot from
 // the start tap to the outcome, the way `nalo play --headless --autoplay` plays it:
 //
 //   level_sim_speed_x_realtime         game seconds played per second of the machine's time
@@ -81,7 +81,12 @@ LevelFigures PlayHardestLevel() {
   }
   nalo::GalleryModule* gallery = nalo::NaloTemplate::Gallery();
   if (gallery == nullptr || gallery->NumberOfLevels() == 0) return figures;
-  const std::string hardest = (*gallery)[gallery->NumberOfLevels() - 1]->ID;
+  // The cannon levels come first in the catalogue; the runner levels after them have a benchmark
+  // of their own (RunnerBench.cpp).
+  std::string hardest;
+  for (int i = 0; i < gallery->NumberOfLevels(); ++i) {
+    if ((*gallery)[i]->ID.rfind("level_", 0) == 0) hardest = (*gallery)[i]->ID;
+  }
   gallery->SetActiveLevel(hardest);
 
   nalo::bot::AutoplayBot bot(t.Input(), {.levels = 1});

@@ -1,19 +1,21 @@
 #pragma once
-// TutorialHint: the runner's words on the template's tutorial overlay. Added to an instance of
-// prefabs/input/Tutorial.prefab.json, it writes `text` on the overlay's hint label (the label
-// object named "Hint text") when the level loads.
+// TutorialHint: the runner's use of the template's tutorial overlay. Added to an instance of
+// prefabs/input/Tutorial.prefab.json (whose Tutorial does not start on its own), it writes `text`
+// on the overlay's hint label (the label object named "Hint text") when the level loads, and
+// shows the tutorial when the level starts, once the main menu is out of the way; the tutorial
+// itself keeps it to the first time.
 //
-//   {"prefab": "prefabs/input/Tutorial.prefab.json", "components": [
-//     {"type": "TutorialHint", "fields": {"text": "SWIPE LEFT OR RIGHT"}}]}
+//   {"prefab": "prefabs/input/Tutorial.prefab.json", "fields": {"Tutorial": {"StartOnAwake": false}},
+//    "components": [{"type": "TutorialHint", "fields": {"text": "SWIPE LEFT OR RIGHT"}}]}
 
-#include "engine/scene/Component.h"
+#include "core/NaloBehaviour.h"
 
 #include <string>
 #include <string_view>
 
 namespace nalo {
 
-class TutorialHint : public engine::Component {
+class TutorialHint : public NaloBehaviour {
  public:
   static constexpr std::string_view TypeName = "TutorialHint";
   static constexpr std::string_view kHintObject = "Hint text";
@@ -23,6 +25,7 @@ class TutorialHint : public engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnLevelStarted() override;
 };
 
 }  // namespace nalo
