@@ -6,11 +6,14 @@
 #include "input/SlideController.h"
 #include "input/SwipeDetector.h"
 #include "input/TapDetector.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace input_test {
@@ -37,6 +40,18 @@ class InputTest : public ::testing::Test {
   template <class C>
   C& Add(const char* name = "input") {
     return *t.World().CreateObject(name).AddComponent<C>();
+  }
+
+  // The component C of the active scene's object of that name (inactive ones too), or null.
+  template <class C>
+  C* Named(std::string_view name) {
+    std::vector<C*> all;
+    t.World().activeScene().FindAll(all, true);
+    for (C* c : all) {
+      if (c->gameObject().name() == name) return c;
+    }
+    ADD_FAILURE() << "no " << C::TypeName << " on an object named " << name;
+    return nullptr;
   }
 
   // Each call queues its event for the next frame, which it steps.

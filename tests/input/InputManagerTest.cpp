@@ -124,12 +124,7 @@ constexpr const char* kListenerScene = R"({"objects": [
 TEST_F(InputManagerTest, AListenerLogsItsGesturesWhileEnabledAndIsSubscribedOnceHoweverOftenEnabled) {
   ASSERT_NE(t.LoadSceneJson(kListenerScene), nullptr);
   t.Step();
-  nalo::InputTest* checker = nullptr;
-  std::vector<nalo::InputTest*> all;
-  t.World().FindAll(all);
-  for (nalo::InputTest* c : all) {
-    if (c->gameObject().name() == "checker") checker = c;
-  }
+  nalo::InputTest* checker = Named<nalo::InputTest>("checker");
   ASSERT_NE(checker, nullptr);
   checker->SetEnabled(true);  // already enabled: no second subscription
   checker->gameObject().SetActive(false);

@@ -27,8 +27,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace input_test {
 namespace {
@@ -51,25 +49,14 @@ TEST_F(InputTest, TheDemoSceneLoadsItsPrefabsCleanlyWithTheTutorialUpAndTheTrail
   t.Step();
   EXPECT_EQ(t.Log().Count(engine::LogLevel::Warning), 0);
   EXPECT_EQ(t.Log().Count(engine::LogLevel::Error), 0);
-  const auto* tutorial = t.World().activeScene().FindFirst<nalo::Tutorial>();
-  const auto* trail = t.World().activeScene().FindFirst<nalo::ScreenTrailForTouch>();
+  const auto* tutorial = Named<nalo::Tutorial>("Tutorial");
+  const auto* trail = Named<nalo::ScreenTrailForTouch>("Touch trail");
   ASSERT_NE(tutorial, nullptr);
   ASSERT_NE(trail, nullptr);
   ASSERT_TRUE(tutorial->UI);
   EXPECT_TRUE(tutorial->UI->activeSelf());
   ASSERT_TRUE(trail->Effect);
   EXPECT_FALSE(trail->Effect->gameObject().activeSelf());
-}
-
-// The component C of the object of that name in the active scene, or null.
-template <class C>
-C* Named(testing_support::TestEngine& t, std::string_view name) {
-  std::vector<C*> all;
-  t.World().activeScene().FindAll(all, true);
-  for (C* c : all) {
-    if (c->gameObject().name() == name) return c;
-  }
-  return nullptr;
 }
 
 // A level's own words and the swiping hand, through overrides of the objects inside the prefab.
@@ -84,10 +71,10 @@ TEST_F(InputTest, ALevelGivesTheTutorialItsHintAndTheSwipingHandByOverridesInsid
   EXPECT_EQ(t.Log().Count(engine::LogLevel::Warning), 0);
   EXPECT_EQ(t.Log().Count(engine::LogLevel::Error), 0);
   EXPECT_EQ(engine::Prefs::GetInt("TUTORIAL_SWIPES"), 1);
-  auto* hint = Named<engine::Label>(t, "Hint text");
+  auto* hint = Named<engine::Label>("Hint text");
   ASSERT_NE(hint, nullptr);
   EXPECT_EQ(hint->text(), "SWIPE LEFT OR RIGHT");
-  auto* hand = Named<engine::RectTransform>(t, "Hand");
+  auto* hand = Named<engine::RectTransform>("Hand");
   ASSERT_NE(hand, nullptr);
   EXPECT_GT(hand->anchoredPosition.x, 200.f);  // flicked right
 }

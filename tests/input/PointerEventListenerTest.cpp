@@ -29,10 +29,8 @@ class PointerEventListenerTest : public InputTest {
   void SetUp() override {
     ASSERT_NE(t.LoadSceneJson(kElementScene), nullptr);
     t.Step();
-    std::vector<PointerEventListener*> all;
-    t.World().FindAll(all);
-    ASSERT_EQ(all.size(), 1u);
-    listener = all[0];
+    listener = Named<PointerEventListener>("Reward");
+    ASSERT_NE(listener, nullptr);
     listener->PointerDown.Add([this](const engine::PointerEventData& e) { Note("down", e); });
     listener->PointerDrag.Add([this](const engine::PointerEventData& e) { Note("drag", e); });
     listener->PointerUp.Add([this](const engine::PointerEventData& e) { Note("up", e); });

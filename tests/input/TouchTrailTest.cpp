@@ -27,10 +27,8 @@ class TouchTrailTest : public InputTest {
   void SetUp() override {
     ASSERT_NE(t.LoadSceneJson(kTrailScene), nullptr);
     t.Step();
-    std::vector<ScreenTrailForTouch*> all;
-    t.World().FindAll(all);
-    ASSERT_EQ(all.size(), 1u);
-    touchTrail = all[0];
+    touchTrail = Named<ScreenTrailForTouch>("Touch Trail");
+    ASSERT_NE(touchTrail, nullptr);
     ASSERT_TRUE(touchTrail->Effect);
     trail = touchTrail->Effect.Get();
   }
@@ -104,7 +102,7 @@ constexpr const char* kOwnCameraScene = R"({"objects": [
 TEST_F(InputTest, UnderItsOwnStillCameraTheTrailKeepsTheFingersPathWhileTheMainCameraMoves) {
   ASSERT_NE(t.LoadSceneJson(kOwnCameraScene), nullptr);
   t.Step();
-  auto* touchTrail = t.World().activeScene().FindFirst<ScreenTrailForTouch>();
+  auto* touchTrail = Named<ScreenTrailForTouch>("Touch Trail");
   ASSERT_NE(touchTrail, nullptr);
   engine::Camera* main = engine::Camera::main();
   engine::Camera* own = touchTrail->TrailCamera.Get();
