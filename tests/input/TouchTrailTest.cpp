@@ -7,7 +7,6 @@
 #include "engine/scene/Transform.h"
 #include "input/ScreenTrailForTouch.h"
 
-#include <vector>
 
 namespace input_test {
 namespace {
