@@ -50,6 +50,7 @@
 #include "game/ParticleManager.h"
 #include "game/ScoreBehaviour.h"
 #include "game/ShieldController.h"
+#include "game/SliceOnContact.h"
 #include "game/StateManager.h"
 
 namespace nalo {
@@ -109,6 +110,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   // Slicing.
   registry.AddComponent<NaloSlicer>();
   registry.AddComponent<NaloSliceableCharacter>();
+  registry.AddComponent<SliceOnContact>();
 }
 
 }  // namespace nalo
