@@ -10,6 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/runtime/StagedRoutine.h"
 #include "engine/base/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -267,6 +268,33 @@ TEST_F(UIModuleTest, AFadeToASceneClosesTheLevelOnceTheScreenIsCovered) {
     engine::SceneManager::Current().LoadScene("Level");
     t->Step();
   }
+}
+
+// The routines a level awaits: covering waits its duration after the overlay's own 0.25 s fade
+// has begun, uncovering hides the overlay at once; a scene is also reached by its build index.
+TEST_F(UIModuleTest, TheFadeRoutinesCoverAndUncoverAndAFadeFindsASceneByItsBuildIndex) {
+  engine::RoutineHandle cover = UI().StartRoutine(UI().FadeOutRoutine(0.5f));
+  t->Step();
+  EXPECT_TRUE(UI().FadeOverlay().IsVisible());
+  EXPECT_TRUE(cover.isRunning());
+  t->StepSeconds(0.45);
+  EXPECT_TRUE(cover.isRunning());
+  EXPECT_FLOAT_EQ(Group("Fade").alpha, 1.f);
+  t->StepSeconds(0.2);
+  EXPECT_FALSE(cover.isRunning());
+
+  engine::RoutineHandle uncover = UI().StartRoutine(UI().FadeInRoutine(0.3f));
+  t->Step();
+  EXPECT_FALSE(UI().FadeOverlay().IsVisible());
+  t->StepSeconds(0.35);
+  EXPECT_FALSE(uncover.isRunning());
+  EXPECT_FALSE(Object("Fade").activeSelf());
+
+  UI().FadeToScene(engine::SceneManager::Current().BuildIndexOf("Next"));
+  t->StepSeconds(0.4);
+  EXPECT_EQ(t->World().activeScene().name(), "Next");
+  t->StepSeconds(0.4);
+  EXPECT_FALSE(Object("Fade").activeSelf());
 }
 
 TEST_F(UIModuleTest, TheCelebrationStacksItsCameraOnceAndTakesItOutWhenTheEffectEnds) {
