@@ -155,7 +155,8 @@ std::optional<size_t> EditorView::Update(EditorSession& session, std::optional<s
       // A click elsewhere picks the entry drawn nearest to it.
       float best = kPickRadius;
       for (size_t i = 0; i < session.link().size(); ++i) {
-        const std::optional<glm::vec2> p = ToWindow(session.link().entry(i)->transform().position());
+        const engine::GameObject* entry = session.link().entry(i);
+      const std::optional<glm::vec2> p = entry ? ToWindow(entry->transform().position()) : std::nullopt;
         if (p && glm::length(*p - mouse) < best) {
           best = glm::length(*p - mouse);
           picked = i;

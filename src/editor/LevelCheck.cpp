@@ -84,6 +84,10 @@ struct LevelKind {
   std::string_view end;
   std::string_view missing;
 };
+// A generated track makes its rows of objects (the finish among them) when the level goes live,
+// which the check's scene never does: what such a level places is not asked of it.
+constexpr std::string_view kGenerators[] = {"RoadGenerator", "ObjectGenerator"};
+
 constexpr LevelKind kLevelKinds[] = {
     {"CannonController", "EndBehaviour", "there is no end line (place prefabs/game/EndLine.prefab.json)"},
     {"RunnerController", "EndGameOnCollision", "there is no finish line (place prefabs/runner/FinishLine.prefab.json)"},
@@ -122,12 +126,16 @@ std::vector<std::string> CheckLevel(const LevelDocument& level, const std::strin
   std::vector<Box> road;
   for (size_t i = 0; i < level.objects().size(); ++i) {
     if (level.objects()[i].value("prefab", "") != kRoadPrefab) continue;
-    if (const auto* box = link.entry(i)->GetComponent<engine::BoxCollider>()) road.push_back(WorldBox(*box));
+    if (const auto* box = link.entry(i) ? link.entry(i)->GetComponent<engine::BoxCollider>() : nullptr) {
+      road.push_back(WorldBox(*box));
+    }
   }
 
   std::vector<std::string_view> present;  // the players' and ends' types the level holds
+  bool generated = false;
   link.ForEachObject([&](engine::GameObject& object, size_t entry) {
     const std::string where = link.Where(level, entry);
+    for (std::string_view type : kGenerators) generated = generated || Has(object, type);
     for (const LevelKind& kind : kLevelKinds) {
       for (std::string_view type : {kind.player, kind.end}) {
         if (Has(object, type)) present.push_back(type);
@@ -156,7 +164,7 @@ std::vector<std::string> CheckLevel(const LevelDocument& level, const std::strin
   });
   const auto holds = [&](std::string_view type) { return std::find(present.begin(), present.end(), type) != present.end(); };
   for (const LevelKind& kind : kLevelKinds) {
-    if (holds(kind.player) && !holds(kind.end)) problems.push_back(shownAs + ": " + std::string(kind.missing));
+    if (holds(kind.player) && !holds(kind.end) && !generated) problems.push_back(shownAs + ": " + std::string(kind.missing));
   }
   return problems;
 }

@@ -4,7 +4,7 @@
 //
 //   - a reference to a prefab that cannot be loaded (a misspelt path, a missing file);
 //   - a cannon level without an end line, a runner level without a finish line (it could never
-//     be won);
+//     be won); a level whose track is generated makes its own when it loads, unseen here;
 //   - an invader with 0 health (it could never be shot, only avoided);
 //   - a gate whose doors overlap (the cannon would pass both at once);
 //   - a thing placed off the road: a gate, door, obstacle, invader or end line of the cannon

@@ -57,9 +57,9 @@ bool SceneLink::Build(const LevelDocument& level, const std::string& sceneName, 
       engine::LoadSceneJson(level.json().dump(), sceneName, sceneName, -1, error, &entries);
   if (!scene) return false;
   scene_ = std::move(scene);
-  entries_ = std::move(entries);
+  entries_.assign(entries.begin(), entries.end());
   entryOf_.clear();
-  for (size_t i = 0; i < entries_.size(); ++i) entryOf_[entries_[i]] = i;
+  for (size_t i = 0; i < entries.size(); ++i) entryOf_[entries[i]] = i;
   return true;
 }
 
@@ -80,7 +80,9 @@ void SceneLink::ForEachObject(const std::function<void(engine::GameObject&, size
       if (!entryOf_.contains(&child.gameObject())) walk(child, entry);
     }
   };
-  for (size_t i = 0; i < entries_.size(); ++i) walk(entries_[i]->transform(), i);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (engine::GameObject* object = entries_[i].Get()) walk(object->transform(), i);
+  }
 }
 
 std::string SceneLink::Where(const LevelDocument& level, size_t entry) {

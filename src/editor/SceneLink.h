@@ -4,6 +4,7 @@
 // level check walks it entry by entry.
 
 #include "editor/LevelDocument.h"
+#include "engine/scene/Ref.h"
 
 #include <functional>
 #include <memory>
@@ -37,11 +38,13 @@ class SceneLink {
   // document does not make a scene. Problems with single values are logged, as `nalo play` does.
   bool Build(const LevelDocument& level, const std::string& sceneName, std::string& error);
 
-  // The built scene, to activate; the link's objects stay valid while the scene lives.
+  // The built scene, to activate.
   [[nodiscard]] std::unique_ptr<engine::Scene> TakeScene();
   [[nodiscard]] size_t size() const { return entries_.size(); }
-  [[nodiscard]] engine::GameObject* entry(size_t index) const { return entries_.at(index); }
-  // The entry an object of the scene belongs to (its own, or the nearest entry above it).
+  // The object an entry became; null once it is destroyed (a play-test may move on to another
+  // level's scene).
+  [[nodiscard]] engine::GameObject* entry(size_t index) const { return entries_.at(index).Get(); }
+  // The entry an object of the scene as built belongs to (its own, or the nearest entry above it).
   [[nodiscard]] std::optional<size_t> EntryOf(const engine::GameObject& object) const;
 
   // Every object of every entry's tree, with its entry; an entry placed under another (its
@@ -53,7 +56,7 @@ class SceneLink {
 
  private:
   std::unique_ptr<engine::Scene> scene_;
-  std::vector<engine::GameObject*> entries_;
+  std::vector<engine::Ref<engine::GameObject>> entries_;
   std::unordered_map<const engine::GameObject*, size_t> entryOf_;
 };
 

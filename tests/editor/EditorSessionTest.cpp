@@ -5,6 +5,7 @@
 #include "EditorFixture.h"
 
 #include "editor/LevelDocument.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/InvaderBehaviour.h"
@@ -195,6 +196,20 @@ TEST_F(Session, APlayTestRunsTheRealLevelFlowAndStoppingLeavesTheLevelAsItWas) {
   EXPECT_EQ(session->level().Text(), edited);
   EXPECT_EQ(session->LiveEntry(cannon)->transform().localPosition(), glm::vec3(1, 0, 2));
   EXPECT_TRUE(session->Undo()) << "the edits before the play-test are still undoable";
+}
+
+TEST_F(Session, WhenThePlayTestMovesOnToAnotherLevelTheEditorNoLongerReachesTheOldObjects) {
+  std::string error;
+  ASSERT_TRUE(session->StartPlay(false, error)) << error;
+  PlayFrames(2);
+  ASSERT_TRUE(editor->engine().scenes().LoadSceneNow("level_02", error)) << error;  // as after a win
+  PlayFrames(2);
+  EXPECT_EQ(session->LiveEntry(0), nullptr);
+  // The GameManager entry has no position of its own: the default, not a destroyed object's.
+  EXPECT_EQ(session->PlacementOf(0, Placement::Position), glm::vec3(0));
+  session->StopPlay();
+  ASSERT_NE(session->LiveEntry(0), nullptr);
+  EXPECT_EQ(session->link().size(), session->level().objects().size());
 }
 
 }  // namespace
