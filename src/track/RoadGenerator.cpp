@@ -245,10 +245,8 @@ void RoadGenerator::Rebuild() {
   }
   CollectStoredParts();
   if (!generator || !roadData) return;
-  InitEssentials();
+  InitEssentials();  // binds the stored path and object generators too
   for (RoadPart* part : roadParts) part->Init(*generator, roadEssentialModules, *roadData, *this);
-  if (pathGenerator) pathGenerator->Attach(*generator, *this);
-  if (objectGenerator) objectGenerator->Attach(*generator, *this);
   generator->RefreshAll();
 }
 

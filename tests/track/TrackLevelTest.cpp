@@ -1,0 +1,80 @@
+// The shipped runner tracks as levels store them: the graph is rebuilt from the stored tree when
+// the level loads, and riding the second one cuts its first dummy in two.
+
+#include "core/NaloBehaviour.h"
+#include "engine/slicing/Sliceable.h"
+#include "engine/splines/MeshOutput.h"
+#include "engine/splines/ObjectModules.h"
+#include "engine/splines/SplineController.h"
+#include "engine/splines/SplineGenerator.h"
+#include "support/TestEngine.h"
+#include "track/ObjectGenerator.h"
+#include "track/ObjectGroup.h"
+#include "track/PathGenerator.h"
+#include "track/RoadGenerator.h"
+#include "track/RoadPart.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace track_test {
+namespace {
+
+std::string LevelWithoutLifecycle(const std::string& name) {
+  std::ifstream file(std::string(NALO_TEST_ASSETS_DIR) + "/scenes/" + name + ".scene.json");
+  std::stringstream text;
+  text << file.rdbuf();
+  nlohmann::json level = nlohmann::json::parse(text.str());
+  nlohmann::json kept = nlohmann::json::array();
+  for (auto& object : level["objects"]) {
+    if (object.value("name", "") != "GameManager") kept.push_back(object);
+  }
+  level["objects"] = kept;
+  return level.dump();
+}
+
+TEST(TrackLevelTest, ALoadedTrackRebuildsItsMeshesAndRowsFromTheStoredTree) {
+  for (const char* name : {"runner_track_1", "runner_track_2"}) {
+    SCOPED_TRACE(name);
+    testing_support::TestEngine t;
+    t.LoadSceneJson(LevelWithoutLifecycle(name));
+    auto* road = t.World().FindFirst<nalo::RoadGenerator>();
+    ASSERT_NE(road, nullptr);
+    ASSERT_EQ(road->roadParts.size(), 1u);
+    EXPECT_GT(road->roadParts[0]->modules.createRoadMesh->mesh()->vertexCount(), 100);
+    ASSERT_TRUE(road->pathGenerator);
+    EXPECT_GE(road->pathGenerator->pathParts.size(), 3u);
+    EXPECT_GT(road->GetSplineLenght(), 140.f);
+    ASSERT_TRUE(road->objectGenerator);
+    // Each group's modules once: its spot placer, beside the two barrier rows of the part.
+    int spotPlacers = 0;
+    for (engine::GeneratorModule* m : road->generator->modules()) spotPlacers += dynamic_cast<engine::VolumeSpots*>(m) != nullptr;
+    EXPECT_EQ(spotPlacers, static_cast<int>(road->objectGenerator->objectGroups.size()) + 2);
+    for (const nalo::ObjectGroup* group : road->objectGenerator->objectGroups) {
+      EXPECT_FALSE(group->EssentialModules.createSceneObject->copies().empty()) << group->objectGroupData.placeAt;
+    }
+  }
+}
+
+TEST(TrackLevelTest, RidingTheSecondTrackCutsTheFirstDummyInTwo) {
+  testing_support::TestEngine t;
+  t.LoadSceneJson(LevelWithoutLifecycle("runner_track_2"));
+  t.Step();
+  std::vector<engine::Sliceable*> before;
+  t.World().FindAll(before);
+  nalo::NaloBehaviour::TriggerLevelStarted();
+  auto* rider = t.World().FindFirst<engine::SplineController>();
+  ASSERT_NE(rider, nullptr);
+  while (rider->distance < 34.f && t.Engine().world().FindFirst<engine::SplineController>() != nullptr) t.Step(10);
+  std::vector<engine::Sliceable*> after;
+  t.World().FindAll(after);
+  std::string names;
+  for (auto* s : after) names += s->gameObject().name() + "; ";
+  EXPECT_EQ(after.size(), before.size() + 1) << "one dummy off, its two halves on: " << names << rider->distance;
+}
+
+}  // namespace
+}  // namespace track_test
