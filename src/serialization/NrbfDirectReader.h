@@ -133,9 +133,7 @@ inline bool NrbfDirectReader::Text(std::string_view& out) {
   if (length > Remaining()) return false;
   out = std::string_view(bytes_.data() + pos_, length);
   pos_ += length;
-  unsigned char any = 0;  // ASCII, as names and IDs nearly always are, needs no further check
-  for (char c : out) any |= static_cast<unsigned char>(c);
-  return (any & 0x80) == 0 || NrbfIsValidUtf8(out);
+  return NrbfIsAscii(out) || NrbfIsValidUtf8(out);
 }
 
 inline bool NrbfDirectReader::NewString(std::string_view& out) {

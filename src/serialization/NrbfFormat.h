@@ -106,6 +106,12 @@ template <class... Parts>
 // True if `bytes` is well-formed UTF-8 (no overlong forms, surrogates or code points past
 // U+10FFFF), which is all the standard formatter ever writes.
 [[nodiscard]] bool NrbfIsValidUtf8(std::string_view bytes);
+// The quick check that names and IDs nearly always pass: all of `text` is ASCII, so valid UTF-8.
+[[nodiscard]] inline bool NrbfIsAscii(std::string_view text) {
+  unsigned char any = 0;
+  for (char c : text) any |= static_cast<unsigned char>(c);
+  return (any & 0x80) == 0;
+}
 // `bytes` with each byte that starts no well-formed sequence replaced by U+FFFD, which is what
 // the standard formatter's encoder does with text it cannot encode.
 [[nodiscard]] std::string NrbfReplaceInvalidUtf8(std::string_view bytes);

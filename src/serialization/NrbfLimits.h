@@ -37,9 +37,7 @@ inline constexpr std::uint64_t kNrbfMaxRecordBytes = std::uint64_t(64) << 20;
 // The bytes `text` takes once written and read back: invalid UTF-8 is written as U+FFFD.
 [[nodiscard]] std::uint64_t NrbfStoredTextBytesSlow(std::string_view text);
 [[nodiscard]] inline std::uint64_t NrbfStoredTextBytes(std::string_view text) {
-  unsigned char any = 0;  // ASCII, as names and IDs nearly always are, is stored as it is
-  for (char c : text) any |= static_cast<unsigned char>(c);
-  return (any & 0x80) == 0 ? text.size() : NrbfStoredTextBytesSlow(text);
+  return NrbfIsAscii(text) ? text.size() : NrbfStoredTextBytesSlow(text);  // ASCII is stored as it is
 }
 
 }  // namespace nalo

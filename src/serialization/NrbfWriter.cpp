@@ -21,7 +21,7 @@ void NrbfWriter::Int64(int64_t value) {
 }
 
 void NrbfWriter::LengthPrefixed(std::string_view text) {
-  if (!IsShortAscii(text) && !NrbfIsValidUtf8(text)) {
+  if (!NrbfIsAscii(text) && !NrbfIsValidUtf8(text)) {
     std::string replaced = NrbfReplaceInvalidUtf8(text);
     LengthPrefixed(replaced);
     return;

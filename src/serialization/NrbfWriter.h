@@ -86,7 +86,7 @@ class NrbfWriter {
     } else {
       const int32_t newId = NewId();
       AddString(key, newId);
-      if (IsShortAscii(*value)) {
+      if (value->size() <= 32 && NrbfIsAscii(*value)) {  // most names and IDs: no full UTF-8 check
         Piece()
             .U8(static_cast<uint8_t>(NrbfRecordType::BinaryObjectString))
             .I32(newId)
@@ -133,13 +133,6 @@ class NrbfWriter {
   }
   void LengthPrefixed(std::string_view text);
   void ListValues(int32_t itemsId, int32_t size);
-  // Most names and IDs: valid UTF-8 without the call to the full check.
-  static bool IsShortAscii(std::string_view text) {
-    if (text.size() > 32) return false;
-    unsigned char any = 0;
-    for (char c : text) any |= static_cast<unsigned char>(c);
-    return (any & 0x80) == 0;
-  }
   void NewStringRecord(std::string_view value, int32_t id);
 
   // A record's fixed-size part is put together here and appended at once: one append per
