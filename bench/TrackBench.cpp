@@ -18,30 +18,20 @@
 #include "track/RoadGenerator.h"
 
 #include "common/FigureReporter.h"
+#include "track/TrackLevels.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 const char* const kTracks[] = {"runner_track_1", "runner_track_2"};
 
 std::string TrackScene(const std::string& name) {
-  std::ifstream file(std::string(NALO_TEST_ASSETS_DIR) + "/scenes/" + name + ".scene.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  nlohmann::json level = nlohmann::json::parse(text.str());
-  nlohmann::json kept = nlohmann::json::array();
-  for (auto& object : level["objects"]) {
-    if (object.value("id", "") == "road") kept.push_back(object);
-  }
-  level["objects"] = kept;
-  return level.dump();
+  return track_test::TrackLevelJson(name, [](const nlohmann::json& object) { return object.value("id", "") == "road"; });
 }
 
 // The shipped track with the longest main spline.

@@ -1,6 +1,8 @@
 // The shipped runner tracks as levels store them: the graph is rebuilt from the stored tree when
 // the level loads, and riding the second one cuts its first dummy in two.
 
+#include "TrackLevels.h"
+
 #include "core/NaloBehaviour.h"
 #include "engine/slicing/Sliceable.h"
 #include "engine/splines/MeshOutput.h"
@@ -15,25 +17,12 @@
 #include "track/RoadPart.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
 
 namespace track_test {
 namespace {
 
 std::string LevelWithoutLifecycle(const std::string& name) {
-  std::ifstream file(std::string(NALO_TEST_ASSETS_DIR) + "/scenes/" + name + ".scene.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  nlohmann::json level = nlohmann::json::parse(text.str());
-  nlohmann::json kept = nlohmann::json::array();
-  for (auto& object : level["objects"]) {
-    if (object.value("name", "") != "GameManager") kept.push_back(object);
-  }
-  level["objects"] = kept;
-  return level.dump();
+  return TrackLevelJson(name, [](const nlohmann::json& object) { return object.value("name", "") != "GameManager"; });
 }
 
 TEST(TrackLevelTest, ALoadedTrackRebuildsItsMeshesAndRowsFromTheStoredTree) {

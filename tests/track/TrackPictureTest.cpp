@@ -3,6 +3,8 @@
 // are checked by colour. With NALO_TRACK_SCREENSHOTS set to a folder, the pictures are also
 // written there (track-generated.png, track-ride.png, slicing.png).
 
+#include "TrackLevels.h"
+
 #include "core/NaloBehaviour.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
@@ -18,11 +20,8 @@
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace track_test {
 namespace {
@@ -34,18 +33,10 @@ constexpr int kHeight = 640;
 
 // A runner track level without its lifecycle and menus: the road, the rider, camera and lights.
 std::string LevelWithoutMenus(const std::string& name) {
-  std::ifstream file(std::string(NALO_TEST_ASSETS_DIR) + "/scenes/" + name + ".scene.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  nlohmann::json level = nlohmann::json::parse(text.str());
-  nlohmann::json kept = nlohmann::json::array();
-  for (auto& object : level["objects"]) {
+  return TrackLevelJson(name, [](const nlohmann::json& object) {
     const std::string id = object.value("id", object.value("name", ""));
-    if (id == "GameManager" || id == "hud" || id == "touch-trail") continue;
-    kept.push_back(object);
-  }
-  level["objects"] = kept;
-  return level.dump();
+    return id != "GameManager" && id != "hud" && id != "touch-trail";
+  });
 }
 
 class TrackPictures : public ::testing::Test {
