@@ -13,6 +13,7 @@
 #include <glm/mat3x3.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
