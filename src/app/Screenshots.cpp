@@ -174,11 +174,13 @@ void ShowShop(Player& player) {
   if (!player.Tap("Shop button")) return;
   player.Run(1.0);
   if (!player.Expect(ui.IsVisible(UIElementType::ShopMenu), "the shop did not open")) return;
-  player.Shoot("shop.png");
   ShopMenu* menu = ShopMenu::TryCurrent();
   if (!player.Expect(menu != nullptr && menu->ShopItemCount() > 3, "the shop shows no cards")) return;
+  // The first locked skin, affordable: selected, it is previewed on the cannon and offered.
   menu->OnShopItemClicked(menu->ItemCells()[3]);
-  menu->BuyItem(false);
+  player.Run(0.3);
+  player.Shoot("shop.png");
+  if (!player.Tap("Buy button")) return;
   player.Run(0.3);
   player.Shoot("shop-rank.png");
   player.Run(1.6);

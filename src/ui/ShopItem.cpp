@@ -12,7 +12,9 @@ void ShopItem::Describe(engine::FieldTable& f) {
       .Add("priceText", &ShopItem::priceText)
       .Add("lockIcon", &ShopItem::lockIcon)
       .Add("coinIcon", &ShopItem::coinIcon)
-      .Add("equippedMark", &ShopItem::equippedMark);
+      .Add("equippedMark", &ShopItem::equippedMark)
+      .Add("affordablePriceColor", &ShopItem::affordablePriceColor)
+      .Add("unaffordablePriceColor", &ShopItem::unaffordablePriceColor);
 }
 
 void ShopTab::Describe(engine::FieldTable& f) {
@@ -41,6 +43,10 @@ void ShopItem::Initialize(CustomizationItemPtr item, bool unlocked, bool showPri
 
 void ShopItem::SetEquipped(bool equipped) {
   if (engine::GameObject* mark = equippedMark.Get()) mark->SetActive(equipped);
+}
+
+void ShopItem::SetAffordable(bool affordable) {
+  if (engine::Label* price = priceText.Get()) price->SetColor(affordable ? affordablePriceColor : unaffordablePriceColor);
 }
 
 bool ShopItem::IsEquippedShown() const { return equippedMark && equippedMark->activeSelf(); }

@@ -3,7 +3,8 @@
 // templates that ShopMenu copies (one card per item of the shown tab, one button per tab).
 //
 // A card shows the item's icon; a locked one tints the icon and shows the lock and, where the
-// tab sells items by price, the coin and the price; the worn item shows "EQUIPPED".
+// tab sells items by price, the coin and the price (coloured by whether the coins reach it);
+// the worn item shows "EQUIPPED".
 
 #include <memory>
 #include <string_view>
@@ -33,6 +34,8 @@ class ShopItem : public engine::Component {
   void Initialize(CustomizationItemPtr customizationItem, bool isUnlocked, bool showPrice,
                   const engine::Color& lockedColor);
   void SetEquipped(bool equipped);
+  // Colours a shown price by whether the coins reach it.
+  void SetAffordable(bool affordable);
 
   [[nodiscard]] const CustomizationItemPtr& CustomizationItem() const { return customizationItem; }
   [[nodiscard]] bool IsUnlocked() const { return isUnlocked; }
@@ -47,6 +50,8 @@ class ShopItem : public engine::Component {
   engine::Ref<engine::GameObject> lockIcon;
   engine::Ref<engine::GameObject> coinIcon;
   engine::Ref<engine::GameObject> equippedMark;  // "EQUIPPED" over the worn item
+  engine::Color affordablePriceColor{1.f, 0.89f, 0.54f, 1.f};
+  engine::Color unaffordablePriceColor{1.f, 0.48f, 0.42f, 1.f};
   CustomizationItemPtr customizationItem;
   bool isUnlocked = false;
 };

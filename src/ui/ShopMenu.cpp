@@ -253,6 +253,7 @@ void ShopMenu::OnTabClicked(int index) {
     if (itemsHolder) itemsHolder->Rebuild();
     OnShopItemClicked(worn);
   }
+  MarkEquippedCells();
   if (engine::Label* label = buyButtonLabelText.Get()) label->SetText(showPrice ? "BUY" : "RANDOM UNLOCK");
   RefreshBuyButtons();
   if (engine::ScrollRect* scroll = itemsScrollView.Get()) scroll->SetVerticalNormalizedPosition(1);
@@ -325,6 +326,7 @@ void ShopMenu::MarkEquippedCells() {
     ShopItem* cell = shopItems[static_cast<size_t>(k)];
     const bool worn = std::find(active.begin(), active.end(), cell->CustomizationItem()) != active.end();
     cell->SetEquipped(worn && cell->IsUnlocked());
+    cell->SetAffordable(cell->CustomizationItem() && module->Coins() >= cell->CustomizationItem()->Price());
   }
 }
 
