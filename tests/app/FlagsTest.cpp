@@ -51,6 +51,15 @@ const FlagCase kCases[] = {
     {"--frames 1 --data-dir {file}/inside", 2, "--data-dir: the folder '{file}/inside' cannot be made"},
     {"--frames 1 --data-dir /proc", 2, "--data-dir: the folder '/proc' cannot be written to"},
     {"--frames 1 --no-such-flag", 2, "--no-such-flag"},
+    {"--frames 1 --safe-area 110,60,0,0 --data-dir {data}", 0, R"("event":"end")"},
+    {"--frames 1 --safe-area 0,0,0,0 --data-dir {data}", 0, R"("event":"end")"},
+    {"--frames 1 --safe-area 110,60,0 --data-dir {data}", 2, "--safe-area: '110,60,0' does not have four numbers"},
+    {"--frames 1 --safe-area 110,60,0,0,5 --data-dir {data}", 2, "does not have four numbers"},
+    {"--frames 1 --safe-area 110,-60,0,0 --data-dir {data}", 2, "'-60' in '110,-60,0,0' is not a number of pixels"},
+    {"--frames 1 --safe-area 1e2,0,0,0 --data-dir {data}", 2, "is not a number of pixels"},
+    {"--frames 1 --safe-area 10001,0,0,0 --data-dir {data}", 2, "from 0 to 10000"},
+    {"--frames 1 --safe-area 700,600,0,0 --data-dir {data}", 2,
+     "--safe-area '700,600,0,0' leaves nothing of the 720 x 1280 pixel screen"},
 };
 
 std::string Filled(std::string text, const std::string& data, const std::string& file) {

@@ -10,6 +10,7 @@
 #include "game/ScoreBehaviour.h"
 #include "game/ShieldController.h"
 #include "game/StateManager.h"
+#include "progression/GalleryModule.h"
 #include "ui/UIModule.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,21 @@ TEST(LevelEnd, ABallCaughtAfterTheLevelWasLostStillRunsTheWinTest) {
   level.StepSeconds(1.0);
   EXPECT_EQ(level.State()._state, States::Win);
   EXPECT_EQ(outcome.Outcomes(), std::vector<bool>{false}) << "the lifecycle keeps the first outcome";
+}
+
+TEST(LevelEnd, AWonLevelSubmitsTheCoinsItsScoreBlocksShowedToTheCatalogue) {
+  GameLevel level(kEndOfTrack, "{}", Template::With, 4.4f);
+  nalo::GalleryModule& gallery = *nalo::NaloTemplate::Gallery();
+  const std::string levelID = gallery.ActiveLevel()->ID;
+  ASSERT_EQ(gallery.GetHighscore(levelID), -1);
+  level.PlayWithoutFiring();
+  level.StepSeconds(1.0);
+  for (float x : {-3.f, -1.5f, 0.f, 1.5f, 3.f}) level.AddBall({x, 0.f, 7.f}, {0, 0, 0});
+  level.StepSeconds(8.0);
+  ASSERT_EQ(level.State()._state, States::Win);
+  EXPECT_EQ(level.State()._score, 5 * nalo::ScoreBehaviour::kCoinsPerBall);
+  EXPECT_EQ(gallery.GetHighscore(levelID), level.State()._score);
+  EXPECT_EQ(gallery.CompletedLevelCount(), 1);
 }
 
 }  // namespace
