@@ -57,7 +57,7 @@ bool Start(EditorRun& r, std::string& error) {
   r.window = engine::Window::Open({.width = 1600, .height = 900, .vsync = false, .offscreen = true}, error);
   if (!r.window) return false;
   engine::Screen::SetSize(1600, 900);
-  r.engine = editor::EditorEngine::Start({.manualClock = true}, error);
+  r.engine = editor::EditorEngine::Start({.assets = NALO_TEST_ASSETS_DIR, .manualClock = true}, error);
   if (!r.engine) return false;
   r.render = &r.engine->engine().AddSubsystem(std::make_unique<engine::RenderSystem>(r.window));
   const std::filesystem::path level = LargestLevel(std::filesystem::path(NALO_TEST_ASSETS_DIR) / "scenes");

@@ -7,6 +7,7 @@
 #include "editor/EditorEngine.h"
 #include "editor/LevelDocument.h"
 #include "editor/SceneLink.h"
+#include "editor/TrackOperations.h"
 #include "engine/base/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -23,68 +24,12 @@
 #include <nlohmann/json.hpp>
 
 #include <ostream>
-#include <set>
 
 namespace nalo {
 
 namespace {
 
 using editor::Document;
-
-Document Vector(const glm::vec3& v) { return Document::array({v.x, v.y, v.z}); }
-
-// One object of the generator's tree in the level files' layout; what its modules made is left
-// out (a refresh makes it again when the level loads).
-class TreeWriter {
- public:
-  explicit TreeWriter(const engine::SplineGenerator* generator) : generator_(generator) {}
-
-  Document Write(const engine::GameObject& object, const std::string& id) {
-    Document out;
-    out["id"] = Unique(id);
-    out["name"] = object.name();
-    if (object.tag() != "Untagged") out["tag"] = object.tag();
-    if (object.layer() != 0) out["layer"] = object.layer();
-    if (!object.activeSelf()) out["active"] = false;
-    const engine::Transform& t = object.transform();
-    out["position"] = Vector(t.localPosition());
-    out["rotation"] = Vector(t.localEulerAngles());
-    out["scale"] = Vector(t.localScale());
-    Document components = Document::array();
-    for (const auto& component : object.components()) {
-      if (component.get() == &t) continue;
-      Document entry;
-      entry["type"] = component->type().name;
-      if (!component->enabled()) entry["enabled"] = false;
-      Document fields = Document::object();
-      for (const auto& field : component->type().fields.fields()) {
-        const engine::Json value = field->Write(static_cast<const engine::Object*>(component.get()));
-        fields[field->name()] = Document::parse(value.dump());
-      }
-      if (!fields.empty()) entry["fields"] = std::move(fields);
-      components.push_back(std::move(entry));
-    }
-    if (!components.empty()) out["components"] = std::move(components);
-    Document children = Document::array();
-    for (engine::Transform* child : t.children()) {
-      if (child->parent() != &t) continue;  // destroyed, waiting to leave the list
-      const engine::GameObject& c = child->gameObject();
-      if (generator_ != nullptr && generator_->IsOutput(c)) continue;
-      children.push_back(Write(c, id + "/" + c.name()));
-    }
-    if (!children.empty()) out["children"] = std::move(children);
-    return out;
-  }
-
- private:
-  std::string Unique(const std::string& id) {
-    std::string candidate = id;
-    for (int n = 2; !ids_.insert(candidate).second; ++n) candidate = id + " " + std::to_string(n);
-    return candidate;
-  }
-  const engine::SplineGenerator* generator_;
-  std::set<std::string> ids_;
-};
 
 std::string SceneName(const std::filesystem::path& file) {
   std::string name = file.filename().string();
@@ -93,35 +38,6 @@ std::string SceneName(const std::filesystem::path& file) {
     name.resize(name.size() - suffix.size());
   }
   return name;
-}
-
-// The generator the operation is for; the path and object generators are made when missing.
-GeneratorBase* Target(RoadGenerator& road, const std::string& which) {
-  if (which == "road") return &road;
-  if (!road.generator) road.Generate();
-  if (which == "path") {
-    road.AddPathCreator();
-    return road.pathGenerator.Get();
-  }
-  road.AddObjectPlacer();
-  return road.objectGenerator.Get();
-}
-
-bool RunOperation(GeneratorBase& target, const std::string& operation) {
-  if (operation == "generate") {
-    target.Generate();
-  } else if (operation == "add") {
-    target.AddNew();
-  } else if (operation == "remove-last") {
-    target.RemoveLast();
-  } else if (operation == "delete-all") {
-    target.DeleteAll();
-  } else if (operation == "update") {
-    target.AutoUpdate();
-  } else {
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -153,23 +69,12 @@ int RunTrack(const TrackOptions& options, std::ostream& out, std::ostream& err) 
     return 1;
   }
 
-  GeneratorBase* target = Target(*road, options.generator);
-  if (target == nullptr || !RunOperation(*target, options.operation)) {
+  if (!editor::RunTrackOperation(*road, options.generator, options.operation)) {
     err << "nalo track: nothing to run for '" << options.operation << "' on the " << options.generator << " generator\n";
     return 2;
   }
-  // Every edit moves what follows it: the path first, then the parts and the rows on it.
-  if (road->pathGenerator && options.generator != "path") road->pathGenerator->AutoUpdate();
-  road->AutoUpdate();
-  if (road->objectGenerator) road->objectGenerator->AutoUpdate();
-
   Document& slot = document->objects()[*entry];
-  const std::string id = slot.contains("id") && slot["id"].is_string() ? slot["id"].get<std::string>() : road->gameObject().name();
-  Document written = TreeWriter(road->generator.Get()).Write(road->gameObject(), id);
-  for (const char* key : {"parent"}) {
-    if (slot.contains(key)) written[key] = slot[key];
-  }
-  slot = std::move(written);
+  slot = editor::WriteTrackEntry(*road, slot);
   if (!document->Write(file, error)) {
     err << "nalo track: " << error << "\n";
     return 1;

@@ -1,5 +1,6 @@
 #include "editor/EditorPanels.h"
 
+#include "editor/TrackOperations.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -234,6 +235,22 @@ void Palette(EditorSession& session, EditorView& view, PanelState& state) {
   }
 }
 
+// The generators' build operations, for a level whose road is generated.
+void TrackPanel(EditorSession& session, PanelState& state) {
+  for (std::string_view generator : kTrackGenerators) {
+    ImGui::Text("%-8s", std::string(generator).c_str());
+    for (std::string_view operation : kTrackOperations) {
+      ImGui::SameLine();
+      if (!ImGui::SmallButton((std::string(operation) + "##" + std::string(generator)).c_str())) continue;
+      std::string error;
+      state.status = session.RunTrack(generator, operation, error)
+                         ? "Track: " + std::string(generator) + " " + std::string(operation) + " done (Ctrl+Z undoes it)."
+                         : "Track: " + error;
+    }
+  }
+  ImGui::TextUnformatted("While the road's autoRefresh is set, each edit of the track updates it.");
+}
+
 void CheckPanel(EditorSession& session, PanelState& state) {
   if (ImGui::Button("Check the level")) {
     state.problems = session.Check();
@@ -280,6 +297,11 @@ void DrawPanels(EditorSession& session, EditorView& view, PanelState& state) {
   ImGui::SetNextWindowSize({side * 1.25f, size.y - kMenuHeight - bottom}, ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Inspector")) Inspector(session, state);
   ImGui::End();
+  if (session.TrackEntry()) {
+    ImGui::SetNextWindowPos({side + 10, kMenuHeight + 10}, ImGuiCond_FirstUseEver);
+    if (ImGui::Begin("Track", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) TrackPanel(session, state);
+    ImGui::End();
+  }
   ImGui::SetNextWindowPos({0, size.y - bottom}, ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize({size.x, bottom}, ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Check")) CheckPanel(session, state);

@@ -4,6 +4,7 @@
 #include "core/NaloBehaviour.h"
 #include "core/NaloTemplate.h"
 #include "editor/LevelCheck.h"
+#include "editor/TrackOperations.h"
 #include "engine/base/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
@@ -15,6 +16,7 @@
 #include "game/bot/BotInput.h"
 #include "progression/GalleryConfiguration.h"
 #include "progression/GalleryModule.h"
+#include "track/RoadGenerator.h"
 
 #include <algorithm>
 #include <cctype>
@@ -85,7 +87,8 @@ bool EditorSession::Redo() {
 
 void EditorSession::SetValue(const Pointer& at, Document value, std::string label, std::string mergeKey) {
   if (level_.json().contains(at) && level_.json()[at] == value) return;
-  Do(Command{.label = std::move(label), .changes = {SetChange(level_.json(), at, std::move(value))}, .mergeKey = std::move(mergeKey)});
+  Do(Command{.label = std::move(label), .changes = {SetChange(level_.json(), at, std::move(value))}, .mergeKey = mergeKey});
+  RefreshTrackAfter(at, mergeKey);
 }
 
 void EditorSession::ResetValue(const Pointer& at, std::string label) {
@@ -206,6 +209,55 @@ bool EditorSession::Sync(std::string& error) {
   FreezeCameras();
   stale_ = false;
   return true;
+}
+
+// ---- the track -----------------------------------------------------------------------------
+
+std::optional<size_t> EditorSession::TrackEntry() const {
+  for (size_t i = 0; i < link_.size(); ++i) {
+    if (const engine::GameObject* entry = link_.entry(i); entry != nullptr && entry->GetComponent<RoadGenerator>()) return i;
+  }
+  return std::nullopt;
+}
+
+bool EditorSession::RunTrack(std::string_view generator, std::string_view operation, std::string& error) {
+  if (playing_) {
+    error = "stop the play-test first";
+    return false;
+  }
+  if (!Sync(error)) return false;
+  const std::optional<size_t> track = TrackEntry();
+  if (!track) {
+    error = "the level has no road generator";
+    return false;
+  }
+  RoadGenerator& road = *LiveEntry(*track)->GetComponent<RoadGenerator>();
+  if (!RunTrackOperation(road, generator, operation)) {
+    error = "nothing to run for '" + std::string(operation) + "' on the " + std::string(generator) + " generator";
+    return false;
+  }
+  const Document& before = level_.objects()[*track];
+  Do(Command{.label = "Track: " + std::string(generator) + " " + std::string(operation),
+             .changes = {Change{.at = Pointer("/objects") / *track, .before = before, .after = WriteTrackEntry(road, before)}}});
+  return true;
+}
+
+void EditorSession::RefreshTrackAfter(const Pointer& at, const std::string& mergeKey) {
+  // Most levels have no generated road: they are not rebuilt here.
+  std::string error;
+  if (playing_ || !TrackEntry() || !Sync(error)) return;
+  const std::optional<size_t> track = TrackEntry();
+  if (!track) return;
+  const Pointer entryAt = Pointer("/objects") / *track;
+  if (at.to_string().rfind(entryAt.to_string() + "/", 0) != 0) return;
+  RoadGenerator& road = *LiveEntry(*track)->GetComponent<RoadGenerator>();
+  if (!road.autoRefresh) return;
+  RunTrackOperation(road, "road", "update");
+  const Document& before = level_.objects()[*track];
+  Document after = WriteTrackEntry(road, before);
+  if (after == before) return;
+  Do(Command{.label = "Update the track", .changes = {Change{.at = entryAt, .before = before, .after = std::move(after)}},
+             .mergeKey = mergeKey});
 }
 
 // ---- play-testing --------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -86,6 +87,14 @@ class EditorSession {
   // The live object of an entry; null when the scene does not hold it (a failed build).
   [[nodiscard]] engine::GameObject* LiveEntry(size_t index) const;
 
+  // ---- the track of a level whose road is generated ----
+  // The entry whose object holds the level's RoadGenerator; none for other levels.
+  [[nodiscard]] std::optional<size_t> TrackEntry() const;
+  // Runs a build operation ("generate", "add", "remove-last", "delete-all", "update") on a
+  // generator ("road", "path", "objects") of the live track and stores the track as it stands
+  // as one command. False with `error` set when the level has no track or the name is unknown.
+  bool RunTrack(std::string_view generator, std::string_view operation, std::string& error);
+
   // ---- play-testing ----
   // Plays the document as it stands with the real level flow, from the main menu; with `bot`
   // the autoplay bot takes the pointer. Stop returns to editing with the document untouched.
@@ -98,6 +107,9 @@ class EditorSession {
 
  private:
   [[nodiscard]] std::string FreshId(const std::string& stem) const;
+  // After an edit inside the track's entry: while the generator's autoRefresh is set, the track
+  // is updated and stored again (its own undo step, or the same as the edit's drag).
+  void RefreshTrackAfter(const Pointer& at, const std::string& mergeKey);
   void Activate(std::unique_ptr<engine::Scene> scene);
   void FreezeCameras();
 

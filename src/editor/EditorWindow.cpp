@@ -56,7 +56,7 @@ EditorWindow::EditorWindow(std::shared_ptr<engine::Window> window, engine::Rende
   state_.prefabs = ListPrefabs(assets);
   state_.problems = session_.Check();
   state_.checked = true;
-  // Start on the level's first gate, seen from behind.
+  // Start on the level's first gate (else its generated road), seen from behind.
   for (size_t i = 0; i < session_.level().objects().size() && !state_.selected; ++i) {
     const Document& entry = session_.level().objects()[i];
     if (entry.is_object() && entry.contains("id") && entry["id"].is_string() &&
@@ -64,6 +64,7 @@ EditorWindow::EditorWindow(std::shared_ptr<engine::Window> window, engine::Rende
       state_.selected = i;
     }
   }
+  if (!state_.selected) state_.selected = session_.TrackEntry();
   if (state_.selected && session_.LiveEntry(*state_.selected)) {
     view_.Frame(session_.LiveEntry(*state_.selected)->transform().position());
   }

@@ -22,7 +22,7 @@ class EditorFixture : public ::testing::Test {
  protected:
   explicit EditorFixture(const std::string& level = "level_01") {
     std::string error;
-    editor = nalo::editor::EditorEngine::Start({.manualClock = true}, error);
+    editor = nalo::editor::EditorEngine::Start({.assets = NALO_TEST_ASSETS_DIR, .manualClock = true}, error);
     EXPECT_TRUE(editor) << error;
     file = folder.Path() / (level + ".scene.json");
     std::filesystem::copy_file(ShippedLevel(level), file);

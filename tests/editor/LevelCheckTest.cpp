@@ -21,7 +21,7 @@ class LevelCheck : public ::testing::Test {
  protected:
   LevelCheck() {
     std::string error;
-    editor = nalo::editor::EditorEngine::Start({.manualClock = true, .boot = false}, error);
+    editor = nalo::editor::EditorEngine::Start({.assets = NALO_TEST_ASSETS_DIR, .manualClock = true, .boot = false}, error);
     EXPECT_TRUE(editor) << error;
   }
   std::unique_ptr<nalo::editor::EditorEngine> editor;
