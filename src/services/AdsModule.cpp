@@ -19,35 +19,36 @@ bool AdsModule::CheckConfiguration() const {
 }
 
 bool AdsModule::IsInterstitialAdAvailable() const {
-  (void)CheckConfiguration();
-  return false;
+  return CheckConfiguration() && network && network->IsInterstitialAdReady();
 }
 
-bool AdsModule::IsRewardedAdAvailable() const {
-  (void)CheckConfiguration();
-  return false;
+bool AdsModule::IsRewardedAdAvailable() const { return CheckConfiguration() && network && network->IsRewardedAdReady(); }
+
+void AdsModule::ShowBannerAd(bool bottomBanner) {
+  if (CheckConfiguration() && network) network->ShowBannerAd(bottomBanner);
 }
 
-void AdsModule::ShowBannerAd(bool /*bottomBanner*/) { (void)CheckConfiguration(); }
+void AdsModule::HideBannerAd() {
+  if (CheckConfiguration() && network) network->HideBannerAd();
+}
 
-void AdsModule::HideBannerAd() { (void)CheckConfiguration(); }
-
-void AdsModule::ShowInterstitialAd(std::string_view /*identifier*/) {
+void AdsModule::ShowInterstitialAd(std::string_view identifier) {
   if (!CheckConfiguration()) return;
   if (skipNextInterstitialAd) {
     skipNextInterstitialAd = false;
     return;
   }
   if (engine::Time::realtimeSinceStartup() < nextInterstitialAdShowTime) return;
-  // No network: nothing is ever available, so nothing is shown.
-  (void)IsInterstitialAdAvailable();
+  // Without a network nothing is ever available, so nothing is shown.
+  if (IsInterstitialAdAvailable()) network->ShowInterstitialAd(identifier);
 }
 
 void AdsModule::SkipNextInterstitialAd() { skipNextInterstitialAd = true; }
 
-void AdsModule::ShowRewardedAd(RewardedAdCallback callback, std::string_view /*identifier*/) {
+void AdsModule::ShowRewardedAd(RewardedAdCallback callback, std::string_view identifier) {
   if (!CheckConfiguration()) return;
   rewardedAdCallback = std::move(callback);
+  if (network) network->ShowRewardedAd(identifier);
 }
 
 void AdsModule::ShowBannerAdBackground(const engine::Color& backgroundColor) {

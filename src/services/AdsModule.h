@@ -4,7 +4,8 @@
 // ads that call back with a reward. Ads are switched off in this system: AdsEnabled is false, no
 // network is attached, no ad is ever available or shown and no reward callback is ever called.
 // What stays is the contract the callers rely on (availability, requests, callbacks, banner
-// visibility) and the bookkeeping that works without a network.
+// visibility) and the bookkeeping that works without a network. Requests go to the network that
+// SetNetwork installs (AdsNetwork.h), which only tests do here.
 //
 // Every request checks the configuration first and, without one, logs the error "Call
 // SetConfiguration before showing ads!".
@@ -18,6 +19,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "services/AdsConfiguration.h"
+#include "services/AdsNetwork.h"
 #include "services/BannerAdVisibilityEvent.h"
 #include "services/BannerBackground.h"
 
@@ -44,6 +46,9 @@ class AdsModule : public engine::Component {
   using BannerAdVisibilityChangeCallback = BannerAdVisibilityEvent::Callback;
 
   [[nodiscard]] static constexpr bool AdsEnabled() { return false; }
+
+  // The network requests go to; none (null) in this system.
+  void SetNetwork(std::shared_ptr<AdsNetwork> adsNetwork) { network = std::move(adsNetwork); }
 
   [[nodiscard]] const std::shared_ptr<AdsConfiguration>& Configuration() const { return configuration; }
   // Stores it unless it is empty or already the one stored.
@@ -89,6 +94,7 @@ class AdsModule : public engine::Component {
   [[nodiscard]] bool CheckConfiguration() const;
 
   std::shared_ptr<AdsConfiguration> configuration;
+  std::shared_ptr<AdsNetwork> network;
   float nextInterstitialAdShowTime = 0.f;  // real seconds since start; nothing advances it here
   bool skipNextInterstitialAd = false;
   float calculatedBannerAdHeight = 0.f;  // pixels, once a banner is shown

@@ -16,6 +16,8 @@
 #include "engine/sdk/AnalyticsSdk.h"
 #include "progression/GalleryModule.h"
 #include "shop/ShopModule.h"
+#include "services/AdsModule.h"
+#include "support/RecordingAdsNetwork.h"
 #include "support/TemplateAssets.h"
 #include "support/TestEngine.h"
 #include "audio/AudioModule.h"
@@ -149,6 +151,8 @@ TEST_F(LevelFlow, AnOutcomeReachesEverySubscriberWithItsHapticMenuAndConfetti) {
         Manager().GameOverEvent.Remove(over);
       }
     }
+    auto ads = std::make_shared<testing_support::RecordingAdsNetwork>();
+    NaloTemplate::Ads()->SetNetwork(ads);
     engine::Haptics::ClearHistory();
     Manager().StartLevel();
     if (success) {
@@ -166,7 +170,18 @@ TEST_F(LevelFlow, AnOutcomeReachesEverySubscriberWithItsHapticMenuAndConfetti) {
     t->Step();
     EXPECT_TRUE(UI().IsVisible(success ? UIElementType::LevelCompletedMenu : UIElementType::LevelFailedMenu));
     EXPECT_EQ(ConfettiPlaying(), success);
+    EXPECT_EQ(ads->interstitials, std::vector<std::string>{success ? "level_completed" : "level_failed"});
   }
+}
+
+TEST_F(LevelFlow, EveryLevelSceneAsksForTheBannerAtTheTop) {
+  Boot();
+  auto ads = std::make_shared<testing_support::RecordingAdsNetwork>();
+  NaloTemplate::Ads()->SetNetwork(ads);
+  ASSERT_TRUE(UI().RestartLevelButtonClicked());
+  t->StepSeconds(1.0);
+  EXPECT_EQ(Scene(), "L1");
+  EXPECT_EQ(ads->banners, std::vector<bool>{false});
 }
 
 TEST_F(LevelFlow, AFailedLevelShowsTheFailedMenuAndAFinishedBroadcastEndsTheLevel) {

@@ -11,6 +11,8 @@
 #include "engine/ui/UiImage.h"
 #include "services/AdsModule.h"
 #include "services/AnalyticsModule.h"
+#include "shop/ShopModule.h"
+#include "support/RecordingAdsNetwork.h"
 #include "TemplateUI.h"
 
 namespace nalo::testing_ui {
@@ -293,6 +295,43 @@ TEST_F(LevelEndMenus, TheMultiplierClaimDoesNothingMoreThanItsClickWithoutAnAd) 
   EXPECT_FALSE(UI().BonusLevelRewardGiven());
   EXPECT_FALSE(engine::Tweens::IsTweening(claim)) << "no ad, no feedback";
   EXPECT_EQ(clicks, std::vector<Click>{Click::Positive});
+}
+
+// With a network whose ads are ready, the ad buttons ask for their placement and the granted
+// reward pays out: the multiplier's coins stored at once and the completed menu after it, or a
+// retry of the failed level.
+TEST_F(LevelEndMenus, AGrantedRewardPaysTheBonusOrRetriesTheLevel) {
+  auto ads = std::make_shared<testing_support::RecordingAdsNetwork>();
+  NaloTemplate::Ads()->SetNetwork(ads);
+  UI().SetLevelCompleteMenuType(Complete::ShowButtons);
+  UI().SetBonusLevelRewardMenuType(UIModule::BonusLevelRewardMenu::PredefinedMultiplier);
+  UI().SetBonusLevelRewardAmount(100);
+  UI().SetBonusLevelRewardV2Multiplier(3);
+  UI().Show(T::BonusLevelRewardMenu);
+  t->StepSeconds(0.3);
+  ButtonOf("Claim button", "Multiplier").Click();
+  EXPECT_EQ(ads->rewarded, std::vector<std::string>{"rewarded_bonus2"});
+  EXPECT_FALSE(UI().BonusLevelRewardGiven());
+  NaloTemplate::Ads()->RewardedAdRewarded({"coin", 1});
+  t->Step();
+  EXPECT_TRUE(UI().BonusLevelRewardGiven());
+  EXPECT_EQ(NaloTemplate::Shop()->Coins(), 300);
+  t->StepSeconds(2.0);
+  EXPECT_FALSE(UI().IsVisible(T::BonusLevelRewardMenu));
+  EXPECT_TRUE(UI().IsVisible(T::LevelCompletedMenu));
+
+  Callback restart;
+  UI().RestartLevelButtonClicked = restart.Delegate();
+  UI().HideAllUIElements(0);
+  ShowCountdownMenu();
+  t->StepSeconds(kAppearSeconds);
+  ButtonOf("Retry button").Click();
+  EXPECT_EQ(ads->rewarded.back(), "level_fail_v2_retry");
+  EXPECT_FALSE(UI().LevelFailedCountdownRunning());
+  NaloTemplate::Ads()->RewardedAdRewarded({"coin", 1});
+  t->Step();
+  EXPECT_EQ(restart.calls, 1);
+  EXPECT_TRUE(NaloTemplate::Ads()->InterstitialAdSkipPending());
 }
 
 }  // namespace
