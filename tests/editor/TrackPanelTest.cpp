@@ -1,6 +1,5 @@
 // The track generators' build operations from the editor: each one stores the track in the
-// level's document as one undoable command, and an edit of the road updates the track while
-// its autoRefresh is set.
+// level's document as one undoable command.
 
 #include "EditorFixture.h"
 
