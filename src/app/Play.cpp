@@ -23,6 +23,7 @@
 #include "game/bot/AutoplayBot.h"
 #include "game/bot/BotInput.h"
 #include "runner/RunnerStrategy.h"
+#include "track/TrackStrategy.h"
 #ifdef NALO_EDITOR
 #include "editor/SceneWatcher.h"
 #endif
@@ -168,6 +169,7 @@ int PlayRun::Start() {
     bot::AutoplaySettings botSettings{.steer = options.autoplaySteer, .levels = options.levels.value_or(0)};
     if (options.levelTimeout) botSettings.levelTimeout = *options.levelTimeout;
     autoplay_ = std::make_unique<bot::AutoplayBot>(input->Finger(), botSettings);
+    autoplay_->AddStrategy(std::make_unique<bot::TrackStrategy>());  // before the runner's: a track's rider has a runner too
     autoplay_->AddStrategy(std::make_unique<bot::RunnerStrategy>());
     autoplay_->onEvent = PrintBotEvent;
     engine.input().SetSource(std::move(input));
