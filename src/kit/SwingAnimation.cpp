@@ -27,22 +27,15 @@ void SwingAnimation::OnCreate() {
   engine::Transform& swung = target->transform();
   const float z = swung.rotation().z;
   directionMultiplier_ = z < 0.f ? -1 : 1;
-  engine::Tweens::LocalRotate(swung, {0.f, 0.f, -angle * static_cast<float>(directionMultiplier_)},
-                              FirstSwingSeconds(angle, duration, z))
-      .SetEase(ease)
-      .OnComplete([self = engine::Ref<SwingAnimation>(this)] {
-        if (SwingAnimation* swing = self.Get()) swing->SwingForever();
-      });
-}
-
-void SwingAnimation::SwingForever() {
-  if (!target) return;
-  engine::Transform& swung = target->transform();
   const float side = angle * static_cast<float>(directionMultiplier_);
-  engine::Sequence swing = engine::Tweens::NewSequence();
-  swing.Append(engine::Tweens::LocalRotate(swung, {0.f, 0.f, side}, duration).SetEase(ease))
-      .Append(engine::Tweens::LocalRotate(swung, {0.f, 0.f, -side}, duration).SetEase(ease));
-  swing.SetLoops(-1).SetTarget(swung);
+  const float first = FirstSwingSeconds(angle, duration, z);
+  engine::Tweens::LocalRotate(swung, {0.f, 0.f, -side}, first).SetEase(ease);
+  // Then for ever: to +side and back to -side, a swing each way; made now and waiting out the
+  // first swing, so that nothing is built while the swing runs.
+  engine::Tweens::LocalRotate(swung, {0.f, 0.f, side}, duration)
+      .SetEase(ease)
+      .SetLoops(-1, engine::LoopType::Yoyo)
+      .SetDelay(first);
 }
 
 }  // namespace nalo

@@ -36,8 +36,6 @@ class SwingAnimation : public engine::Component {
   void OnCreate() override;
 
  private:
-  void SwingForever();
-
   int directionMultiplier_ = 1;
 };
 
