@@ -78,7 +78,13 @@ void ObjectGenerator::Generate() {
 
 void ObjectGenerator::AddNew() {
   if (!generator || !roadGenerator) return;
-  if (objectGroupCount == 0 || inputSceneObject == nullptr || !generator->Owns(inputSceneObject)) Init(*generator, *roadGenerator);
+  // A fresh list only when there is no group: groups left out of the list would keep their
+  // modules in the graph (a count of 0 beside a list of groups is a damaged level).
+  if (objectGroups.empty()) {
+    Init(*generator, *roadGenerator);
+  } else if (!generator->Owns(inputSceneObject) || !generator->Owns(path)) {
+    InitSharedModules(*generator, *roadGenerator);
+  }
   CreateGroup(static_cast<int>(objectGroups.size()));
   objectGroupCount = static_cast<int>(objectGroups.size());
   Refresh();

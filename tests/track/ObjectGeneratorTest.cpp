@@ -75,6 +75,15 @@ TEST_F(ObjectTest, DeletingTheOnlyGroupKeepsTheSharedModulesAndDeleteAllRemovesT
   EXPECT_EQ(objects->objectGroupCount, 0);
 }
 
+TEST_F(ObjectTest, AddingWithACountOutOfLineKeepsTheListedGroups) {
+  Group(10.f, 30.f);
+  objects->objectGroupCount = 0;  // a damaged level
+  objects->AddNew();
+  EXPECT_EQ(objects->objectGroups.size(), 2u);
+  EXPECT_EQ(objects->objectGroupCount, 2);
+  EXPECT_EQ(ModulesOfKind<engine::VolumeSpots>(), 2 + 2 * static_cast<int>(road->roadParts.size()));
+}
+
 TEST_F(ObjectTest, ASecondGenerateKeepsTheGroupsWithoutLinkingTheirModulesTwice) {
   Group(10.f, 30.f);
   objects->Generate();
