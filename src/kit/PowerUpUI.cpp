@@ -16,16 +16,9 @@ void PowerUpUI::Describe(engine::FieldTable& f) {
 }
 
 void PowerUpUI::OnCreate() {
-  PowerUpUser* holder = user.Get();
-  if (holder == nullptr) return;
-  subscribedTo_ = user;
-  token_ = holder->OnPowerUpAdd.Add([self = engine::Ref<PowerUpUI>(this)](const IPowerUp& effect) {
+  added_.Subscribe(user.Get(), &PowerUpUser::OnPowerUpAdd, [self = engine::Ref<PowerUpUI>(this)](const IPowerUp& effect) {
     if (PowerUpUI* ui = self.Get()) ui->ShowLabel(effect);
   });
-}
-
-void PowerUpUI::OnDestroy() {
-  if (PowerUpUser* holder = subscribedTo_.Get()) holder->OnPowerUpAdd.Remove(token_);
 }
 
 void PowerUpUI::ShowLabel(const IPowerUp& effect) {

@@ -7,9 +7,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Label.h"
+#include "kit/PowerUpSubscription.h"
 #include "kit/PowerUpUser.h"
 
-#include <cstdint>
 #include <string_view>
 
 namespace nalo {
@@ -35,13 +35,12 @@ class PowerUpUI : public engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override;
+  void OnDestroy() override { added_.Unsubscribe(); }
 
  private:
   void ShowLabel(const IPowerUp& effect);
 
-  engine::Ref<PowerUpUser> subscribedTo_;
-  uint64_t token_ = 0;
+  PowerUpSubscription added_;
 };
 
 }  // namespace nalo

@@ -11,16 +11,10 @@ namespace nalo {
 void PowerUpLabelExpiry::Describe(engine::FieldTable& f) { f.Add("user", &PowerUpLabelExpiry::user).Add("container", &PowerUpLabelExpiry::container); }
 
 void PowerUpLabelExpiry::OnCreate() {
-  PowerUpUser* holder = user.Get();
-  if (holder == nullptr) return;
-  subscribedTo_ = user;
-  token_ = holder->OnPowerUpRemove.Add([self = engine::Ref<PowerUpLabelExpiry>(this)](const IPowerUp& effect) {
-    if (PowerUpLabelExpiry* expiry = self.Get()) expiry->RemoveLabels(effect);
-  });
-}
-
-void PowerUpLabelExpiry::OnDestroy() {
-  if (PowerUpUser* holder = subscribedTo_.Get()) holder->OnPowerUpRemove.Remove(token_);
+  removed_.Subscribe(user.Get(), &PowerUpUser::OnPowerUpRemove,
+                     [self = engine::Ref<PowerUpLabelExpiry>(this)](const IPowerUp& effect) {
+                       if (PowerUpLabelExpiry* expiry = self.Get()) expiry->RemoveLabels(effect);
+                     });
 }
 
 void PowerUpLabelExpiry::RemoveLabels(const IPowerUp& effect) {

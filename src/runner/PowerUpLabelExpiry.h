@@ -6,9 +6,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "kit/PowerUpSubscription.h"
 #include "kit/PowerUpUser.h"
 
-#include <cstdint>
 #include <string_view>
 
 namespace nalo {
@@ -23,13 +23,12 @@ class PowerUpLabelExpiry : public engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override;
+  void OnDestroy() override { removed_.Unsubscribe(); }
 
  private:
   void RemoveLabels(const IPowerUp& effect);
 
-  engine::Ref<PowerUpUser> subscribedTo_;
-  uint64_t token_ = 0;
+  PowerUpSubscription removed_;
 };
 
 }  // namespace nalo
