@@ -4,15 +4,19 @@
 
 #include "MeshChecks.h"
 
+#include "engine/render/GltfImport.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/slicing/MeshSlicer.h"
 #include "engine/splines/ExtrusionModules.h"
+#include "engine/splines/GltfExport.h"
 #include "engine/splines/MeshOutput.h"
 #include "engine/splines/PathModules.h"
 #include "engine/splines/ShapeModules.h"
 #include "engine/splines/SplineGenerator.h"
+#include "engine/storage/AtomicFile.h"
+#include "support/TempDir.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +120,24 @@ TEST_F(ExtrusionTest, LinkingTheSameSlotsTwiceChangesNothing) {
   EXPECT_EQ(output->mesh()->vertexCount(), before);
   EXPECT_FALSE(output->Link(*output, 0));
   EXPECT_FALSE(output->Link(*sides, 3));
+}
+
+TEST_F(ExtrusionTest, TheExportedGltfReadsBackAsTheSameMeshInItsPlace) {
+  output->outputObject().transform().SetPosition({4, 0, 0});
+  output->Refresh();
+  const Mesh& mesh = *output->mesh();
+  std::string text, error;
+  const ExportedMesh exported[] = {{"Road", &mesh, output->outputObject().transform().localToWorldMatrix()}};
+  ASSERT_TRUE(WriteGltf(exported, text, error)) << error;
+  testing_support::TempDir folder;
+  ASSERT_TRUE(WriteFileAtomically(folder.Path() / "road.gltf", text, error)) << error;
+  const auto back = ImportGltfMesh(folder.Path() / "road.gltf", folder.Path(), "Road", error);
+  ASSERT_NE(back, nullptr) << error;
+  // The importer gives each primitive vertices of its own: the triangles are what must match.
+  EXPECT_EQ(back->triangles().size(), mesh.triangles().size());
+  EXPECT_EQ(back->subMeshCount(), mesh.subMeshCount());
+  EXPECT_NEAR(back->bounds().center.x, mesh.bounds().center.x + 4.f, 1e-4f);  // in world space
+  EXPECT_NEAR(MeshVolume(*back), MeshVolume(mesh), 1e-3f);  // still facing outwards
 }
 
 TEST_F(ExtrusionTest, DeletingAModuleUnlinksItAndItsObjectGoes) {

@@ -77,7 +77,6 @@ bool WriteGltf(std::span<const ExportedMesh> meshes, std::string& out, std::stri
       if (sub.indexCount == 0) continue;
       std::vector<uint32_t> indices(mesh.triangles().begin() + sub.firstIndex,
                                     mesh.triangles().begin() + sub.firstIndex + sub.indexCount);
-      for (size_t k = 0; k + 2 < indices.size(); k += 3) std::swap(indices[k + 1], indices[k + 2]);
       tinygltf::Primitive primitive;
       primitive.mode = TINYGLTF_MODE_TRIANGLES;
       primitive.attributes["POSITION"] = positionAccessor;

@@ -1,8 +1,8 @@
 #pragma once
 // Generated meshes written as a glTF 2.0 file (JSON with its buffer inside as a data URI), for
 // a look in any 3D tool. Each mesh becomes a node of its name, placed in world space; each
-// sub-mesh a primitive. glTF is right-handed: x is mirrored and the triangles turned round, as
-// the importer (render/GltfImport.h) undoes.
+// sub-mesh a primitive. glTF is right-handed with counter-clockwise fronts: mirroring x turns
+// this world's clockwise fronts into those, as the importer (render/GltfImport.h) undoes.
 
 #include "engine/render/Mesh.h"
 
