@@ -16,6 +16,8 @@
 #include "game/bot/BotInput.h"
 #include "progression/GalleryConfiguration.h"
 #include "progression/GalleryModule.h"
+#include "runner/RunnerStrategy.h"
+#include "track/TrackStrategy.h"
 #include "track/RoadGenerator.h"
 
 #include <algorithm>
@@ -280,7 +282,13 @@ bool EditorSession::StartPlay(bool bot, std::string& error) {
   link_ = std::move(link);
   Activate(link_.TakeScene());
   playing_ = true;
-  if (bot && botInput_ != nullptr) bot_ = std::make_unique<bot::AutoplayBot>(botInput_->Finger(), bot::AutoplaySettings{});
+  if (bot && botInput_ != nullptr) {
+    // The bot plays every kind of level, as in `nalo play --autoplay`: a track's rider before the
+    // runner's strategy, since a track's rider has a runner too.
+    bot_ = std::make_unique<bot::AutoplayBot>(botInput_->Finger(), bot::AutoplaySettings{});
+    bot_->AddStrategy(std::make_unique<bot::TrackStrategy>());
+    bot_->AddStrategy(std::make_unique<bot::RunnerStrategy>());
+  }
   return true;
 }
 

@@ -212,5 +212,21 @@ TEST_F(Session, WhenThePlayTestMovesOnToAnotherLevelTheEditorNoLongerReachesTheO
   EXPECT_EQ(session->link().size(), session->level().objects().size());
 }
 
+class RunnerSession : public EditorFixture {
+ protected:
+  RunnerSession() : EditorFixture("runner_02") {}
+};
+
+TEST_F(RunnerSession, TheBotPlaysARunnerLevelInThePlayTestToo) {
+  const size_t runner = EntryWithId(session->level(), "runner");
+  std::string error;
+  ASSERT_TRUE(session->StartPlay(true, error)) << error;
+  PlayFrames(240);
+  ASSERT_NE(session->LiveEntry(runner), nullptr);
+  EXPECT_GT(session->LiveEntry(runner)->transform().position().z, 3.f) << "the bot started the run";
+  session->StopPlay();
+  EXPECT_EQ(session->LiveEntry(runner)->transform().position().z, 0.f);
+}
+
 }  // namespace
 }  // namespace editor_test
