@@ -1,10 +1,23 @@
 # The browser build's libraries (the web preset, emscripten's toolchain). NALO_WEB_DEPS is the
-# folder scripts/web-deps made: SDL2, SDL2_ttf, SDL2_mixer, freetype and Bullet built from Debian's
-# sources, and links to the system's header-only libraries. Every target below carries the name
-# its desktop counterpart has, so the rest of the build is the same for both.
+# folder scripts/web-deps made: SDL2, SDL2_ttf, SDL2_mixer, freetype, HarfBuzz and Bullet built
+# from Debian's sources, and links to the system's header-only libraries. Every target below
+# carries the name its desktop counterpart has, so the rest of the build is the same for both.
 if(NOT NALO_WEB_DEPS OR NOT EXISTS "${NALO_WEB_DEPS}/.complete")
   message(FATAL_ERROR "NALO_WEB_DEPS must name the folder that scripts/web-deps prints (got '${NALO_WEB_DEPS}')")
 endif()
+
+# What was found in an earlier folder (another Debian version) is looked for again in this one.
+if(NALO_WEB_DEPS_SEEN AND NOT NALO_WEB_DEPS STREQUAL NALO_WEB_DEPS_SEEN)
+  get_cmake_property(cached CACHE_VARIABLES)
+  foreach(name IN LISTS cached)
+    get_property(value CACHE ${name} PROPERTY VALUE)
+    string(FIND "${value}" "${NALO_WEB_DEPS_SEEN}" at)
+    if(at GREATER -1 OR name MATCHES "^__pkg_config_checked_")
+      unset(${name} CACHE)
+    endif()
+  endforeach()
+endif()
+set(NALO_WEB_DEPS_SEEN "${NALO_WEB_DEPS}" CACHE INTERNAL "The folder the cached library paths come from")
 
 # A throw would abort the page without exceptions; the data-file readers catch theirs.
 add_compile_options(-fexceptions)
