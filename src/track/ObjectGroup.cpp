@@ -50,7 +50,7 @@ void ObjectGroup::Init(engine::SplineGenerator& generator, engine::ObjectInput& 
 }
 
 void ObjectGroup::UpdateObjectGroupData() {
-  if (!objectGenerator || EssentialModules.volumeSpots == nullptr) return;
+  if (!objectGenerator || !objectGenerator->generator || !objectGenerator->generator->Owns(EssentialModules.volumeSpots)) return;
   const float length = objectGenerator->GetSplineLenght();
   const ObjectGroupData& d = objectGroupData;
   // A spline without length gives a row of no length rather than a division by zero.

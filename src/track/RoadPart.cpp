@@ -133,7 +133,8 @@ std::pair<float, float> RoadPart::Range() const {
 }
 
 void RoadPart::UpdateRoadPart(RoadEssentialModules& essentialModules, const RoadData& roadData) {
-  if (!initialized) return;
+  // The modules went with their generator when it was destroyed: nothing is left to update.
+  if (!initialized || !splineGenerator || !splineGenerator->Owns(modules.roadExtrusion)) return;
   const auto [from, to] = Range();
   UpdateRoad(essentialModules, roadData, from, to);
   UpdatePartObjects(roadData, from, to);

@@ -75,6 +75,14 @@ TEST_F(ObjectTest, DeletingTheOnlyGroupKeepsTheSharedModulesAndDeleteAllRemovesT
   EXPECT_EQ(objects->objectGroupCount, 0);
 }
 
+TEST_F(ObjectTest, UpdatesAfterTheGeneratorsObjectIsGoneTouchNothing) {
+  Group(10.f, 30.f);
+  t.World().DestroyImmediate(road->generator->gameObject());
+  road->AutoUpdate();
+  objects->AutoUpdate();
+  EXPECT_EQ(objects->objectGroups.size(), 1u);
+}
+
 TEST_F(ObjectTest, AddingWithACountOutOfLineKeepsTheListedGroups) {
   Group(10.f, 30.f);
   objects->objectGroupCount = 0;  // a damaged level
