@@ -8,6 +8,7 @@
 #include "game/bot/AutoplayBot.h"
 #include "progression/GalleryConfiguration.h"
 #include "progression/GalleryModule.h"
+#include "shop/ShopModule.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -92,14 +93,18 @@ TEST(Autoplay, TheBotWinsEveryShippedLevelInARowFromAFreshDataFolder) {
 
   ASSERT_TRUE(run.done) << "the bot did not reach the last outcome in time";
   ASSERT_EQ(run.outcomes.size(), levels.size());
+  int64_t stored = 0;
   for (size_t i = 0; i < levels.size(); ++i) {
     const BotEvent& outcome = run.outcomes[i];
     EXPECT_EQ(outcome.level, levels[i]) << "levels are played in catalogue order, each once";
     EXPECT_TRUE(outcome.won) << outcome.level << " was lost";
     EXPECT_GT(outcome.ballsCaught, 0) << outcome.level << ": the score blocks caught no ball";
-    // Each level's HUD starts from the stored coins (none yet) and the blocks add 20 a ball.
-    EXPECT_EQ(outcome.coinsShown, 20 * outcome.ballsCaught) << outcome.level;
+    // Each level's HUD starts from the stored coins, the blocks add 20 a ball, and the won
+    // level banks what it showed.
+    EXPECT_EQ(outcome.coinsShown, stored + 20 * outcome.ballsCaught) << outcome.level;
+    stored = outcome.coinsShown;
   }
+  EXPECT_EQ(nalo::ShopModule::LoadSettingsInternal().coins, stored) << "the banked coins are kept for the next run";
   // The progress was kept: every next-level step is in the stored record.
   const nalo::GalleryModule* gallery = nalo::NaloTemplate::Gallery();
   ASSERT_NE(gallery, nullptr);
