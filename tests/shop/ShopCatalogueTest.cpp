@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "shop/CustomizationMaterial.h"
+#include "shop/CustomizationSceneObject.h"
+#include "shop/CustomizationTexture.h"
 #include "shop/ShopModule.h"
 #include "support/TestEngine.h"
 
@@ -248,6 +252,54 @@ TEST(CustomizationMaterialTest, AnOutOfRangeSlotIsRefusedWithALogLineAndASingleS
   EXPECT_TRUE(item.ApplyTo(renderer));
   EXPECT_EQ(renderer.sharedMaterials(), (std::vector<std::shared_ptr<engine::Material>>{gold, red}));
   EXPECT_EQ(t.Log().Count(LogLevel::Error), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CustomizationTextureTest, ATextureGoesUnderThePropertyTheMaterialHasAndNoTexturesHideThePart) {
+  TestEngine t;
+  auto stripes = engine::Texture::Create(engine::Image(2, 2));
+  auto& renderer = *t.World().CreateObject("Shield").AddComponent<engine::MeshRenderer>();
+  renderer.SetSharedMaterial(engine::Material::Create(engine::Shader::Lit));
+  nalo::CustomizationTexture look;
+  look.SetTextures({{.Texture = {.engineObject = stripes}}});  // "_MainTex", falling back to "_BaseMap"
+  EXPECT_TRUE(look.ApplyTo(renderer));
+  EXPECT_EQ(renderer.material().GetTexture("_BaseMap"), stripes);
+  EXPECT_FALSE(look.ApplyTo(renderer));
+
+  nalo::CustomizationTexture none;
+  EXPECT_TRUE(none.ApplyTo(renderer));
+  EXPECT_FALSE(renderer.enabled());
+  look.ApplyTo(renderer);
+  EXPECT_TRUE(renderer.enabled());
+}
+
+TEST(CustomizationSceneObjectTest, AnItemWithoutATemplateMakesNothingAndOneWithATemplateSitsAtItsPlacement) {
+  TestEngine t;
+  engine::GameObject& head = t.World().CreateObject("Head");
+  nalo::CustomizationSceneObject noHat;
+  EXPECT_EQ(noHat.Instantiate(head.transform()), nullptr);
+  EXPECT_TRUE(head.transform().children().empty());
+
+  engine::GameObject& crown = t.World().CreateObject("Crown");
+  nalo::CustomizationSceneObject hat;
+  hat.SetTemplate({.engineObject = engine::Ref<engine::GameObject>(crown)});
+  engine::Transform* made = hat.Instantiate(head.transform());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->parent(), &head.transform());
+  EXPECT_EQ(made->localScale(), glm::vec3(1.f));
+}
+
+TEST(ShopConfigurationTest, UpdatingPricesChangesTheSamePositionsOfEveryTab) {
+  auto configuration = Catalogue();
+  const std::vector<int64_t> prices{7, 9};
+  configuration->UpdatePrices(prices);
+  EXPECT_EQ(configuration->Tabs()[0].Items[0]->Price(), 7);
+  EXPECT_EQ(configuration->Tabs()[0].Items[1]->Price(), 9);
+  EXPECT_EQ(configuration->Tabs()[0].Items[2]->Price(), 300);
+  EXPECT_EQ(configuration->Tabs()[1].Items[1]->Price(), 9);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
 #include "shop/CustomizationMaterial.h"
 #include "shop/ShopModule.h"
 #include "TemplateUI.h"
@@ -242,6 +243,49 @@ TEST_F(ShopRankTest, TheSecondPurchaseOfRanksOfTwoThreeAndFiveFillsTheBarAndCele
   EXPECT_FALSE(Menu().IsRankUpRunning());
   EXPECT_FLOAT_EQ(Menu().RankFill(), 0.f);
   EXPECT_TRUE(Find("Shop menu")->GetComponent<engine::CanvasGroup>()->interactable);
+}
+
+}  // namespace
+}  // namespace nalo::testing_ui
+
+namespace nalo::testing_ui {
+namespace {
+
+class ShopRankDisplayTest : public ShopMenuTest {
+ protected:
+  // The game's skins tab alone (8 items), with these ranks.
+  void UseRanks(std::vector<ShopConfiguration::RankData> ranks, size_t items = 8) {
+    auto configuration = std::make_shared<ShopConfiguration>();
+    configuration->Tabs().push_back(Shop().Configuration()->Tabs()[0]);
+    configuration->Tabs()[0].Items.resize(items);
+    configuration->SetRanks(std::move(ranks));
+    Shop().SetConfiguration(configuration);
+    Shop().IncrementCoins(100000, false);
+  }
+  void Buy(int cell) {
+    Menu().OnShopItemClicked(Menu().ItemCells()[static_cast<size_t>(cell)]);
+    ASSERT_TRUE(Menu().BuyItem(false));
+  }
+};
+
+TEST_F(ShopRankDisplayTest, ACatalogueWithoutRanksHidesTheRankDisplayAndNeverRanksUp) {
+  UseRanks({});
+  OpenFromTheMainMenu();
+  EXPECT_FALSE(Find("Rank", "Shop menu")->activeSelf());
+  Buy(1);
+  EXPECT_FALSE(Menu().IsRankUpRunning());
+}
+
+TEST_F(ShopRankDisplayTest, TheLastPurchaseCompletingARankTintsTheBarAndLeavesItFull) {
+  UseRanks({{"ONLY", nullptr, 2}}, 2);
+  OpenFromTheMainMenu();
+  Buy(1);
+  t->StepSeconds(1.0);
+  Buy(2);
+  t->StepSeconds(3.0);
+  EXPECT_FALSE(Menu().IsRankUpRunning());
+  EXPECT_FLOAT_EQ(Menu().RankFill(), 1.f);
+  EXPECT_EQ(Find("Bar", "Rank")->GetComponent<engine::UiImage>()->color, Shop().Configuration()->MaxRankColor());
 }
 
 }  // namespace
