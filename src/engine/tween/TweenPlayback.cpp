@@ -127,9 +127,14 @@ bool TweenManager::AdvanceWithinLoop(Record& r, uint32_t index, float seconds) {
   r.time = time;
   const double position = time - loopStart;
   const bool backwards = r.loopType == LoopType::Yoyo && r.loop % 2 == 1;
+  const float fraction = static_cast<float>((backwards ? duration - position : position) / duration);
   // As Busy does: the setter may kill the tween, which is then freed only after it returns.
   ++r.busy;
-  RenderValue(r, static_cast<float>((backwards ? duration - position : position) / duration));
+  if (r.property == TweenProperty::Custom && r.valueKind != TweenValueKind::Quat && !r.curve && r.setter) {
+    r.setter(r.start + r.change * Evaluate(r.ease, fraction, r.shape));  // what RenderValue does for these
+  } else {
+    RenderValue(r, fraction);
+  }
   r.rendered = true;
   if (--r.busy == 0 && r.life == detail::TweenLife::Killed) Release(index);
   return true;
