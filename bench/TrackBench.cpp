@@ -28,7 +28,7 @@
 
 namespace {
 
-const char* const kTracks[] = {"runner_track_1", "runner_track_2"};
+const char* const kTracks[] = {"track_01", "track_02"};
 
 std::string TrackScene(const std::string& name) {
   return track_test::TrackLevelJson(name, [](const nlohmann::json& object) { return object.value("id", "") == "road"; });

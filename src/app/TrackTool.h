@@ -3,9 +3,9 @@
 // level back (atomically) with the generator's tree as it stands afterwards, and exports the
 // generated meshes as glTF. Desktop only: it reads and writes levels as the editor does.
 //
-//   nalo track generate runner_track_1
-//   nalo track add --generator path runner_track_1     (makes the path generator when there is none)
-//   nalo track update runner_track_1 --gltf /tmp/track.gltf
+//   nalo track generate track_01
+//   nalo track add --generator path track_01     (makes the path generator when there is none)
+//   nalo track update track_01 --gltf /tmp/track.gltf
 
 #include <filesystem>
 #include <iosfwd>

@@ -38,7 +38,7 @@ TEST_F(LevelCheck, EveryShippedLevelPasses) {
   int levels = 0;
   for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(NALO_TEST_ASSETS_DIR) / "scenes")) {
     const std::string name = file.path().filename().string();
-    if (name.rfind("level_", 0) != 0 && name.rfind("runner_", 0) != 0) continue;
+    if (name.rfind("level_", 0) != 0 && name.rfind("runner_", 0) != 0 && name.rfind("track_", 0) != 0) continue;
     ++levels;
     std::string error;
     auto level = LevelDocument::Read(file.path(), error);

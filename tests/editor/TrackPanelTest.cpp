@@ -11,7 +11,7 @@ namespace {
 
 class TrackPanel : public EditorFixture {
  protected:
-  TrackPanel() : EditorFixture("runner_track_1") {}
+  TrackPanel() : EditorFixture("track_01") {}
 
   nalo::RoadGenerator& Road() {
     Sync();

@@ -53,7 +53,7 @@ std::optional<bool> Ride(const std::string& level, bool steer) {
 }
 
 TEST(TrackBot, SlidesRoundEveryHazardToTheFinish) {
-  for (const char* level : {"runner_track_1", "runner_track_2"}) {
+  for (const char* level : {"track_01", "track_02"}) {
     const std::optional<bool> won = Ride(level, true);
     ASSERT_TRUE(won.has_value()) << level << ": no outcome";
     EXPECT_TRUE(*won) << level;
@@ -61,7 +61,7 @@ TEST(TrackBot, SlidesRoundEveryHazardToTheFinish) {
 }
 
 TEST(TrackBot, ARiderThatNeverSlidesRunsIntoAHazard) {
-  const std::optional<bool> won = Ride("runner_track_1", false);
+  const std::optional<bool> won = Ride("track_01", false);
   ASSERT_TRUE(won.has_value());
   EXPECT_FALSE(*won);
 }

@@ -26,7 +26,7 @@ std::string LevelWithoutLifecycle(const std::string& name) {
 }
 
 TEST(TrackLevelTest, ALoadedTrackRebuildsItsMeshesAndRowsFromTheStoredTree) {
-  for (const char* name : {"runner_track_1", "runner_track_2"}) {
+  for (const char* name : {"track_01", "track_02"}) {
     SCOPED_TRACE(name);
     testing_support::TestEngine t;
     t.LoadSceneJson(LevelWithoutLifecycle(name));
@@ -50,7 +50,7 @@ TEST(TrackLevelTest, ALoadedTrackRebuildsItsMeshesAndRowsFromTheStoredTree) {
 
 TEST(TrackLevelTest, RidingTheSecondTrackCutsTheFirstDummyInTwo) {
   testing_support::TestEngine t;
-  t.LoadSceneJson(LevelWithoutLifecycle("runner_track_2"));
+  t.LoadSceneJson(LevelWithoutLifecycle("track_02"));
   t.Step();
   std::vector<engine::Sliceable*> before;
   t.World().FindAll(before);

@@ -86,7 +86,7 @@ bool RailYellow(Rgba8 p) { return p.r > 150 && p.g > 100 && p.b < 110; }
 bool Purple(Rgba8 p) { return p.b > p.g + 30 && p.r > p.g; }
 
 TEST_F(TrackPictures, TheGeneratedRoadShowsItsSurfaceRailsAndATurn) {
-  t.LoadSceneJson(LevelWithoutMenus("runner_track_1"));
+  t.LoadSceneJson(LevelWithoutMenus("track_01"));
   // Seen from above the first turn.
   engine::GameObject& camera = Get<engine::Camera>("Main Camera").gameObject();
   camera.GetComponent<engine::FollowCamera>()->SetEnabled(false);
@@ -101,7 +101,7 @@ TEST_F(TrackPictures, TheGeneratedRoadShowsItsSurfaceRailsAndATurn) {
 }
 
 TEST_F(TrackPictures, TheFollowerRidesTheTrackSteeredBySlides) {
-  t.LoadSceneJson(LevelWithoutMenus("runner_track_1"));
+  t.LoadSceneJson(LevelWithoutMenus("track_01"));
   t.Step();
   nalo::NaloBehaviour::TriggerLevelStarted();
   t.Press({180, 300});
