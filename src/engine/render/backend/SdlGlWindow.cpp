@@ -3,7 +3,9 @@
 #include "engine/render/backend/Gl.h"
 
 #include <SDL.h>
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <dlfcn.h>
 #include <link.h>
 #endif
@@ -22,6 +24,16 @@ bool CurrentDriverIs(const char* name) {
 
 #ifdef __EMSCRIPTEN__
 constexpr const char* kContextName = "OpenGL ES 3.0 (WebGL2)";
+
+// True when the browser draws WebGL on the CPU (SwiftShader, where it has no GPU it trusts). Its
+// multisampling halves the frame rate there (19-31 against 38-59 frames a second at 720x1280),
+// while a phone's GPU multisamples nearly for free; WebGL hides the real renderer's name behind
+// this extension.
+EM_JS(int, BrowserDrawsOnTheCpu, (), {
+  var info = GLctx && GLctx.getExtension('WEBGL_debug_renderer_info');
+  var name = info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+  return /SwiftShader|llvmpipe|software/i.test(name) ? 1 : 0;
+});
 #else
 constexpr const char* kContextName = "OpenGL 3.3 core";
 
@@ -111,6 +123,12 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const WindowSettings& settings, s
   w->description_ = std::string("OpenGL ") + (version != nullptr ? version : "?") + ", " +
                     (renderer != nullptr ? renderer : "?");
   w->antialiasing_ = std::clamp(settings.antialiasing, 0, 16);
+#ifdef __EMSCRIPTEN__
+  if (BrowserDrawsOnTheCpu() != 0) {
+    w->antialiasing_ = 0;
+    w->description_ += " (drawn on the CPU: no multisampling)";
+  }
+#endif
   return w;
 }
 
