@@ -66,12 +66,13 @@ void UIElement::Show(float duration) {
   CancelDelayedSwitchAndActivate(*object);
   if (engine::GameObject* canvas = CanvasObject()) CancelDelayedSwitchAndActivate(*canvas);
 
-  if (auto* group = object->GetComponent<engine::CanvasGroup>()) {
+  engine::Component* handler = m_navigationHandler.Get();
+  if (auto* group = dynamic_cast<engine::CanvasGroup*>(handler)) {
     HandleCanvasGroup(*group, 1, duration);
   } else if (!showAnimation.empty()) {
-    if (auto* player = object->GetComponent<engine::ClipPlayer>()) {
+    if (auto* player = dynamic_cast<engine::ClipPlayer*>(handler)) {
       HandleAnimation(*player, showAnimation, duration);
-    } else if (auto* animator = object->GetComponent<engine::Animator>()) {
+    } else if (auto* animator = dynamic_cast<engine::Animator*>(handler)) {
       HandleAnimator(*animator, showAnimation, duration);
     }
   }
@@ -85,12 +86,15 @@ void UIElement::Hide(float duration) {
 
   float hideTime = 0;
   if (duration != 0) {
-    if (auto* group = object->GetComponent<engine::CanvasGroup>()) {
+    engine::Component* handler = m_navigationHandler.Get();
+    if (auto* group = dynamic_cast<engine::CanvasGroup*>(handler)) {
       hideTime = HandleCanvasGroup(*group, 0, duration);
-    } else if (auto* player = hideAnimation.empty() ? nullptr : object->GetComponent<engine::ClipPlayer>()) {
-      hideTime = HandleAnimation(*player, hideAnimation, duration);
-    } else if (auto* animator = hideAnimation.empty() ? nullptr : object->GetComponent<engine::Animator>()) {
-      hideTime = HandleAnimator(*animator, hideAnimation, duration);
+    } else if (!hideAnimation.empty()) {
+      if (auto* player = dynamic_cast<engine::ClipPlayer*>(handler)) {
+        hideTime = HandleAnimation(*player, hideAnimation, duration);
+      } else if (auto* animator = dynamic_cast<engine::Animator*>(handler)) {
+        hideTime = HandleAnimator(*animator, hideAnimation, duration);
+      }
     }
   }
   DeactivateAfter(*object, hideTime);

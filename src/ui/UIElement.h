@@ -4,13 +4,14 @@
 // goes with a fade or an animation, switching its object off once fully hidden and its canvas
 // off with the last visible element of that canvas.
 //
-//   {"m_type": "MainMenu", "m_navigationHandler": {"ref": "main-menu"}, "showAnimation": "",
-//    "hideAnimation": ""}
+//   {"m_type": "MainMenu", "m_navigationHandler": {"ref": "main-menu", "component": "CanvasGroup"},
+//    "showAnimation": "", "hideAnimation": ""}
 //
-// The handler is a component on the element's object. What drives the element is the first of
-// these found on that object: a CanvasGroup (fades its alpha, catches touches only while
-// showing), a ClipPlayer or an Animator (plays the named show and hide clips or states). On an
-// object with none of them the element simply switches on and off.
+// The handler is a component on the element's object, and its kind alone decides how the
+// element comes and goes, whatever else the object carries: a CanvasGroup fades its alpha and
+// catches touches only while showing; a ClipPlayer or an Animator plays the named show and hide
+// clips or states; any other component (a plain {"ref": ...} names the object's first one, its
+// transform) makes the element simply switch on and off.
 //
 // Durations, shared by Show, Hide and the UI module's operations built on them:
 //   0         immediate: no fade, an animation jumps to its end;

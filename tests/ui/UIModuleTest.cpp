@@ -8,6 +8,7 @@
 
 #include "assembly/TemplateRoot.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/ClipPlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/StagedRoutine.h"
@@ -30,14 +31,16 @@ using T = UIElementType;
 
 // A template whose UI has two canvases: "Menus" with a faded main menu and an animated dialog
 // (its hide state lasts 0.8 s), and "HUD" with a plain callout and two coin-counter entries of
-// the same type; a third canvas carries the fade overlay; coins fly under "Coins".
+// the same type; "Mixed" holds four objects that each carry a canvas group, a clip player and an
+// animator, referenced by four entries as each of the three kinds and as a plain object; a
+// further canvas carries the fade overlay; coins fly under "Coins".
 constexpr const char* kTemplate = R"({"root": {
   "name": "NaloTemplate",
   "components": [{"type": "NaloTemplate", "fields": {"uiModule": {"ref": "ui"}, "animationModule": {"ref": "anim"}}}],
   "children": [
     {"id": "anim", "name": "Animation", "components": [{"type": "AnimationModule"}]},
     {"id": "ui", "name": "UI", "components": [{"type": "UIModule", "fields": {
-       "fadeOverlay": {"m_navigationHandler": {"ref": "fade"}},
+       "fadeOverlay": {"m_navigationHandler": {"ref": "fade", "component": "CanvasGroup"}},
        "totalCoinsText": {"ref": "coins"},
        "spawnedCoinTemplate": {"ref": "coin"},
        "spawnedCoinParent": {"ref": "coin-parent"},
@@ -45,12 +48,16 @@ constexpr const char* kTemplate = R"({"root": {
        "celebrationParticles": {"ref": "confetti"},
        "celebrationParticlesRoot": {"ref": "celebration"},
        "uiElements": [
-         {"m_type": "MainMenu", "m_navigationHandler": {"ref": "menu"}},
-         {"m_type": "Dialog", "m_navigationHandler": {"ref": "dialog"}, "showAnimation": "Show", "hideAnimation": "Hide"},
+         {"m_type": "MainMenu", "m_navigationHandler": {"ref": "menu", "component": "CanvasGroup"}},
+         {"m_type": "Dialog", "m_navigationHandler": {"ref": "dialog", "component": "Animator"}, "showAnimation": "Show", "hideAnimation": "Hide"},
          {"m_type": "CalloutText", "m_navigationHandler": {"ref": "callout"}},
          {"m_type": "TotalCoinsText", "m_navigationHandler": {"ref": "coins-old"}},
          {"m_type": "TotalCoinsText", "m_navigationHandler": {"ref": "coins"}},
-         {"m_type": "Dialog", "m_navigationHandler": null}]}}],
+         {"m_type": "Dialog", "m_navigationHandler": null},
+         {"m_type": "SwipeTutorial", "m_navigationHandler": {"ref": "mixed-fade", "component": "CanvasGroup"}, "showAnimation": "Show", "hideAnimation": "Hide"},
+         {"m_type": "TapToDoStuffTutorial", "m_navigationHandler": {"ref": "mixed-clip", "component": "ClipPlayer"}, "showAnimation": "Grow", "hideAnimation": "Shrink"},
+         {"m_type": "FPSCounter", "m_navigationHandler": {"ref": "mixed-animator", "component": "Animator"}, "showAnimation": "Show", "hideAnimation": "Hide"},
+         {"m_type": "Progressbar", "m_navigationHandler": {"ref": "mixed-plain"}, "showAnimation": "Show", "hideAnimation": "Hide"}]}}],
      "children": [
        {"id": "menus", "name": "Menus", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
          {"id": "menu", "name": "Menu", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}]},
@@ -60,6 +67,11 @@ constexpr const char* kTemplate = R"({"root": {
          {"id": "callout", "name": "Callout", "components": [{"type": "RectTransform"}]},
          {"id": "coins-old", "name": "Old coins", "components": [{"type": "RectTransform"}, {"type": "Label"}]},
          {"id": "coins", "name": "Coins", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [400, 800]}}, {"type": "Label"}]}]},
+       {"name": "Mixed", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+         {"id": "mixed-fade", "name": "Mixed fade", "prefab": "prefabs/Mixed.prefab.json"},
+         {"id": "mixed-clip", "name": "Mixed clip", "prefab": "prefabs/Mixed.prefab.json"},
+         {"id": "mixed-animator", "name": "Mixed animator", "prefab": "prefabs/Mixed.prefab.json"},
+         {"id": "mixed-plain", "name": "Mixed plain", "prefab": "prefabs/Mixed.prefab.json"}]},
        {"name": "Fade canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
          {"id": "fade", "name": "Fade", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup", "fields": {"alpha": 0}}]}]},
        {"id": "celebration", "name": "Celebration", "active": false, "components": [{"type": "Camera"}], "children": [
@@ -79,6 +91,10 @@ class UIModuleTest : public ::testing::Test {
   void SetUp() override {
     assets.Write("resources/NaloTemplate.prefab.json", kTemplate);
     assets.Write("animations/Dialog.asset.json", kDialogController);
+    assets.Write("prefabs/Mixed.prefab.json", R"({"root": {"components": [{"type": "RectTransform"}, {"type": "CanvasGroup"},
+        {"type": "ClipPlayer", "fields": {"clips": ["animations/Grow.asset.json", "animations/Shrink.asset.json"],
+         "playAutomatically": false, "updateMode": "UnscaledTime"}},
+        {"type": "Animator", "fields": {"controller": {"asset": "animations/Dialog.asset.json"}, "updateMode": "UnscaledTime"}}]}})");
     assets.Write("animations/Grow.asset.json",
                  R"({"type": "AnimationClip", "fields": {"curves": [{"property": "localScale.x", "curve": [[0, 0], [0.4, 1]]}]}})");
     assets.Write("animations/Shrink.asset.json",
@@ -182,6 +198,32 @@ TEST_F(UIModuleTest, APlainElementGoesOffAtOnceWhateverTheDuration) {
   UI().Hide(T::CalloutText, 0.5f);
   EXPECT_FALSE(Object("Callout").activeSelf());
   EXPECT_FALSE(Object("HUD").activeSelf());
+}
+
+TEST_F(UIModuleTest, TheReferencedComponentsKindDrivesTheElementWhateverElseItsObjectCarries) {
+  struct Case {
+    T type;
+    const char* object;
+    bool fades;
+    bool playsClip;
+    bool playsState;
+  };
+  for (const Case& c : {Case{T::SwipeTutorial, "Mixed fade", true, false, false},
+                        Case{T::TapToDoStuffTutorial, "Mixed clip", false, true, false},
+                        Case{T::FPSCounter, "Mixed animator", false, false, true},
+                        Case{T::Progressbar, "Mixed plain", false, false, false}}) {
+    SCOPED_TRACE(c.object);
+    engine::GameObject& object = Object(c.object);
+    UI().Show(c.type, 0);
+    UI().Hide(c.type, 0.5f);
+    EXPECT_EQ(!Group(c.object).blocksRaycasts, c.fades) << "only a fade stops catching touches";
+    EXPECT_EQ(object.GetComponent<engine::ClipPlayer>()->IsPlaying("Shrink"), c.playsClip);
+    EXPECT_FLOAT_EQ(object.GetComponent<engine::Animator>()->speed, c.playsState ? 1.6f : 1.f);
+    const bool lasts = c.fades || c.playsClip || c.playsState;
+    EXPECT_EQ(object.activeSelf(), lasts) << "a plain element goes off at once";
+    t->StepSeconds(0.55);
+    EXPECT_FALSE(object.activeSelf());
+  }
 }
 
 TEST_F(UIModuleTest, EntriesWithoutAHandlerAreDroppedAndALaterEntryWinsItsType) {

@@ -1,5 +1,8 @@
 #include "engine/data/RefCodec.h"
 
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentType.h"
+
 namespace engine {
 
 GameObject* ReadReferencedObject(const Json& v, ReadContext& c, bool& isNull) {
@@ -24,6 +27,25 @@ GameObject* ReadReferencedObject(const Json& v, ReadContext& c, bool& isNull) {
     }
   }
   c.Fail("expected a reference {\"ref\": \"id\"} or {\"prefab\": \"path\"}, found " + JsonKind(v));
+  return nullptr;
+}
+
+std::string ReadNamedComponent(const Json& v, ReadContext& c, bool& failed) {
+  failed = false;
+  if (!v.is_object() || !v.contains("component")) return {};
+  const Json& name = v["component"];
+  if (!name.is_string() || name.get<std::string>().empty()) {
+    failed = true;
+    c.Fail("\"component\" takes the name of a component class, found " + JsonKind(name));
+    return {};
+  }
+  return name.get<std::string>();
+}
+
+Component* FindComponentNamed(const GameObject& object, std::string_view name) {
+  for (const auto& component : object.components()) {
+    if (component->type().name == name) return component.get();
+  }
   return nullptr;
 }
 

@@ -2,6 +2,9 @@
 // Field codecs for references: Ref<T> to objects and components of the same file
 // ({"ref": "<object id>"}) or to a prefab's root ({"prefab": "prefabs/Ball.prefab.json"}), and
 // std::shared_ptr<T> to assets ({"asset": "resources/Config.asset.json"}). null is empty.
+// A component reference takes the object's first component of the field's class; one that
+// names a class ({"ref": "menu", "component": "CanvasGroup"}) takes the object's first
+// component of that registered name, which must be of the field's class.
 // Include this (through Describe.h) wherever a Describe lists reference fields.
 
 #include "engine/data/Asset.h"
@@ -36,6 +39,11 @@ T* RefTarget(GameObject& object) {
 }
 
 GameObject* ReadReferencedObject(const Json& v, ReadContext& c, bool& isNull);
+// The class name a reference gives under "component"; empty when it names none. Fails (and
+// sets `failed`) on a name that is not a string.
+std::string ReadNamedComponent(const Json& v, ReadContext& c, bool& failed);
+// The object's first component whose class is registered under `name`; null when none.
+Component* FindComponentNamed(const GameObject& object, std::string_view name);
 
 template <class T>
 struct FieldCodec<Ref<T>> {
@@ -47,6 +55,10 @@ struct FieldCodec<Ref<T>> {
       return true;
     }
     if (object == nullptr) return false;
+    bool failed = false;
+    const std::string named = ReadNamedComponent(v, c, failed);
+    if (failed) return false;
+    if (!named.empty()) return ReadNamed(*object, named, out, c);
     T* target = RefTarget<T>(*object);
     if (target == nullptr) return c.Fail("object '" + object->name() + "' has no " + RefTypeName<T>());
     out.Reset(target);
@@ -57,8 +69,23 @@ struct FieldCodec<Ref<T>> {
     if (target == nullptr) return nullptr;
     const auto* object = dynamic_cast<const Object*>(target);
     if (const auto* g = dynamic_cast<const GameObject*>(object)) return Json{{"ref", g->name()}};
-    if (const auto* k = dynamic_cast<const Component*>(object)) return Json{{"ref", k->gameObject().name()}};
-    return nullptr;
+    const auto* k = dynamic_cast<const Component*>(object);
+    if (k == nullptr) return nullptr;
+    Json ref{{"ref", k->gameObject().name()}};
+    if (RefTarget<T>(k->gameObject()) != target) ref["component"] = k->type().name;
+    return ref;
+  }
+  static bool ReadNamed(GameObject& object, const std::string& name, Ref<T>& out, ReadContext& c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      Component* component = FindComponentNamed(object, name);
+      if (component == nullptr) return c.Fail("object '" + object.name() + "' has no " + name);
+      T* target = dynamic_cast<T*>(component);
+      if (target == nullptr) return c.Fail("the " + name + " of object '" + object.name() + "' is not a " + RefTypeName<T>());
+      out.Reset(target);
+      return true;
+    } else {
+      return c.Fail("\"component\" names a component, and this field references an object");
+    }
   }
   static void Copy(const Ref<T>& s, Ref<T>& d, const RefRemap& remap) {
     T* target = s.Get();

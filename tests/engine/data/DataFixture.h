@@ -61,6 +61,7 @@ class Gun : public engine::Component {
         .Add("range", &Gun::range)
         .Add("target", &Gun::target)
         .Add("barrel", &Gun::barrel)
+        .Add("handler", &Gun::handler)
         .Add("ballPrefab", &Gun::ballPrefab)
         .Add("settings", &Gun::settings);
   }
@@ -76,6 +77,7 @@ class Gun : public engine::Component {
   Range range;
   engine::Ref<engine::GameObject> target;
   engine::Ref<Barrel> barrel;
+  engine::Ref<engine::Component> handler;
   engine::Ref<engine::GameObject> ballPrefab;
   std::shared_ptr<Settings> settings;
 };

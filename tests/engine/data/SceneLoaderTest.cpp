@@ -39,6 +39,28 @@ TEST_F(SceneLoading, ReferencesResolveWhereverTheirTargetsAreInTheFile) {
   EXPECT_EQ(barrelObject.name(), "barrel") << "without a name, an object is named after its id";
 }
 
+TEST_F(SceneLoading, AComponentReferenceTakesTheNamedClassOrElseTheObjectsFirstComponent) {
+  auto scene = Load(R"({"objects": [
+    {"id": "a", "components": [{"type": "Barrel"}, {"type": "Gun", "fields": {"handler": {"ref": "a"}}}]},
+    {"id": "b", "components": [{"type": "Gun", "fields": {"handler": {"ref": "a", "component": "Gun"},
+                                                          "barrel": {"ref": "a", "component": "Barrel"}}}]}
+  ]})");
+  ASSERT_TRUE(scene) << error;
+  EXPECT_TRUE(ErrorLines().empty());
+  GameObject& a = Top(*scene, "a");
+  const Gun& plain = *a.GetComponent<Gun>();
+  const Gun& named = *Top(*scene, "b").GetComponent<Gun>();
+  EXPECT_EQ(plain.handler.Get(), &a.transform());
+  EXPECT_EQ(named.handler.Get(), a.GetComponent<Gun>());
+  EXPECT_EQ(named.barrel.Get(), a.GetComponent<Barrel>());
+
+  using Codec = engine::FieldCodec<engine::Ref<engine::Component>>;
+  EXPECT_EQ(Codec::Write(plain.handler), Json({{"ref", "a"}})) << "a plain reference is written as it was read";
+  EXPECT_EQ(Codec::Write(named.handler), Json({{"ref", "a"}, {"component", "Gun"}}));
+  EXPECT_EQ(engine::FieldCodec<engine::Ref<Barrel>>::Write(named.barrel), Json({{"ref", "a"}}))
+      << "the name is left out where the field's class finds the same component";
+}
+
 TEST_F(SceneLoading, ObjectsKeepTheirPlacementHierarchyAndFlags) {
   auto scene = Load(R"({"objects": [
     {"name": "Root", "tag": "Player", "layer": 5, "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
@@ -164,6 +186,14 @@ TEST_F(SceneLoading, AValueProblemIsLoggedWithItsPlaceAndTheRestOfTheObjectLoads
        "found a string"},
       {R"("target": {"ref": 5}}}]})", "objects[0].components[0].fields.target: \"ref\" takes a string, found an integer"},
       {R"("barrel": {"ref": "plain"}}}]})", "objects[0].components[0].fields.barrel: object 'plain' has no Barrel"},
+      {R"("barrel": {"ref": "plain", "component": "Barrel"}}}]})",
+       "objects[0].components[0].fields.barrel: object 'plain' has no Barrel"},
+      {R"("barrel": {"ref": "plain", "component": "Transform"}}}]})",
+       "objects[0].components[0].fields.barrel: the Transform of object 'plain' is not a Barrel"},
+      {R"("barrel": {"ref": "plain", "component": 3}}}]})",
+       "objects[0].components[0].fields.barrel: \"component\" takes the name of a component class, found an integer"},
+      {R"("target": {"ref": "plain", "component": "Transform"}}}]})",
+       "objects[0].components[0].fields.target: \"component\" names a component, and this field references an object"},
       {R"("settings": {"asset": "/etc/passwd"}}}]})",
        "objects[0].components[0].fields.settings: '/etc/passwd' is absolute; asset paths are relative to the "
        "assets folder"},
