@@ -62,6 +62,13 @@ class AnimationSystem final : public IAnimationSystem {
     return instance->NewAnimationInternal();
   }
 
+  // Makes the shared system (with its pooled jobs) ahead of its first job, so that the first
+  // NewAnimation allocates nothing: a warm-up for loading time. Nothing without a published
+  // animation module, or when the system is there already.
+  static void Prepare() {
+    if (instance == nullptr && AnimationModule::Published() != nullptr) instance = new AnimationSystem(4, 1.f);
+  }
+
   // Ends every job that animates `animatedObject`, completing the valid ones first when asked.
   // Nothing when no job of this class was ever started.
   static void StopAnimation(const engine::Object* animatedObject, bool completeAnimations = true) {

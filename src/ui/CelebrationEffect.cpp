@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "animation/AnimationSystem.h"
 #include "animation/IAnimationJob.h"
 
@@ -54,6 +55,13 @@ class DeactivateOnParticlesStopJob final : public IAnimationJob {
 void CelebrationEffect::Create() {
   if (engine::GameObject* root = celebrationParticlesRoot.Get()) {
     if (auto* camera = root->GetComponent<engine::Camera>()) camera->SetRenderType(engine::CameraRenderType::Overlay);
+  }
+  // The effect starts on the frame a level is won: everything it needs is made now.
+  AnimationSystem<DeactivateOnParticlesStopJob>::Prepare();
+  if (const ParticlesHolder* particles = celebrationParticles.Get()) {
+    for (int i = 0; i < particles->Length(); ++i) {
+      if (engine::ParticleSystem* system = (*particles)[i]) system->ReserveForPeak();
+    }
   }
 }
 

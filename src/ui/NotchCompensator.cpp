@@ -21,16 +21,16 @@ void NotchCompensator::OnCreate() {
   auto missing = [](const engine::Ref<engine::RectTransform>& panel) { return !panel; };
   std::erase_if(topPanels, missing);
   std::erase_if(bottomPanels, missing);
+  // Made at loading time, so that subscribing on the first frame allocates nothing. The ads
+  // module outlives scenes; the handle makes a call after this component's end a no-op.
+  const engine::Ref<NotchCompensator> self(this);
+  bannerHandler = std::make_shared<const BannerAdVisibilityEvent::Callback>([self](bool isVisible) {
+    if (NotchCompensator* compensator = self.Get()) compensator->OnBannerAdVisibilityChanged(isVisible);
+  });
 }
 
 void NotchCompensator::OnStart() {
-  if (AdsModule* ads = NaloTemplate::Ads()) {
-    // The ads module outlives scenes; the handle makes a call after this component's end a no-op.
-    const engine::Ref<NotchCompensator> self(this);
-    bannerListener = ads->OnBannerAdVisibilityChanged.Add([self](bool isVisible) {
-      if (NotchCompensator* compensator = self.Get()) compensator->OnBannerAdVisibilityChanged(isVisible);
-    });
-  }
+  if (AdsModule* ads = NaloTemplate::Ads()) bannerListener = ads->OnBannerAdVisibilityChanged.Add(bannerHandler);
   Refresh();
 }
 

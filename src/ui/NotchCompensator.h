@@ -10,6 +10,7 @@
 // Panels only ever move inward: one pushed aside for a banner stays where it is when the
 // banner goes. A panel already further in than the offset is left alone.
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,7 @@ class NotchCompensator : public engine::Component {
   // Layout units per screen pixel, times the screen height: referenceResolution or the canvas's.
   [[nodiscard]] float CanvasHeight(float screenHeight) const;
 
+  std::shared_ptr<const BannerAdVisibilityEvent::Callback> bannerHandler;
   BannerAdVisibilityEvent::Token bannerListener = 0;
 };
 

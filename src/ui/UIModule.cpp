@@ -134,6 +134,7 @@ void UIModule::OnCreate() {
   HudAndMainMenu::Create();
   LevelEndMenus::Create();
   CelebrationEffect::Create();
+  AnimationSystem<UIElementSetVisibilityJob>::Prepare();  // a level's end shows its menu with a delay
 }
 
 void UIModule::ConnectGalleryMenu() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,17 +18,17 @@ class Signal {
 
   // Returns a token for Remove.
   uint64_t Add(Listener listener) {
-    listeners_.push_back({++lastToken_, std::move(listener)});
+    listeners_.push_back({++lastToken_, listener ? std::make_shared<const Listener>(std::move(listener)) : nullptr});
     return lastToken_;
   }
   void Remove(uint64_t token) {
     for (auto& entry : listeners_) {
-      if (entry.token == token) entry.listener = nullptr;
+      if (entry.token == token) entry.listener.reset();
     }
     if (depth_ == 0) Compact();
   }
   void Clear() {
-    for (auto& entry : listeners_) entry.listener = nullptr;
+    for (auto& entry : listeners_) entry.listener.reset();
     if (depth_ == 0) Compact();
   }
 
@@ -36,8 +37,9 @@ class Signal {
     const size_t count = listeners_.size();
     for (size_t i = 0; i < count; ++i) {
       if (listeners_[i].listener) {
-        Listener call = listeners_[i].listener;  // the entry may be cleared during the call
-        call(args...);
+        // The entry may be cleared during the call; holding it costs no allocation.
+        const std::shared_ptr<const Listener> call = listeners_[i].listener;
+        (*call)(args...);
       }
     }
     if (--depth_ == 0) Compact();
@@ -52,7 +54,7 @@ class Signal {
  private:
   struct Entry {
     uint64_t token;
-    Listener listener;
+    std::shared_ptr<const Listener> listener;
   };
   void Compact() {
     std::erase_if(listeners_, [](const Entry& e) { return !e.listener; });

@@ -38,7 +38,11 @@ Camera* Camera::main() {
 
 std::span<Camera* const> Camera::allCameras() { return RenderRegistry::Live().cameras.items(); }
 
-void Camera::OnEnable() { RenderRegistry::Live().cameras.Add(this); }
+void Camera::OnEnable() {
+  RenderRegistry::Live().cameras.Add(this);
+  // An overlay stacked later (a celebration's camera) then takes no allocation.
+  stack_.reserve(std::max<size_t>(stack_.size(), 4));
+}
 void Camera::OnDisable() { RenderRegistry::Live().cameras.Remove(this); }
 
 void Camera::SetFieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 0.01f, 179.f); }

@@ -93,6 +93,13 @@ int AtQuality(int count) {
 
 void ParticleSystem::Emit(int count) { Spawn(AtQuality(count)); }
 
+void ParticleSystem::ReserveForPeak() {
+  double peak = std::ceil(std::max(0.f, emissionRate) * std::max(startLifetime.x, startLifetime.y)) + 1;
+  for (const ParticleBurst& burst : bursts) peak += std::max(0, burst.count);
+  const int limit = std::clamp(maxParticles, 0, kHardParticleLimit);
+  particles_.reserve(static_cast<size_t>(std::min<double>(peak, limit)));
+}
+
 float ParticleSystem::Random01() {
   if (rng_ == 0) rng_ = randomSeed != 0 ? randomSeed : static_cast<uint64_t>(instanceId()) * 0x9E3779B97F4A7C15ull + 1;
   // splitmix64: small, fast and good enough for where a spark flies.

@@ -110,6 +110,10 @@ class ParticleSystem : public Component {
   void Stop(bool clearParticles = false);
   void Clear();
   void Emit(int count);
+  // Makes room for the particles one play can have alive at once (its bursts at full quality
+  // and its rate over the longest lifetime), so that an effect first played mid-level
+  // allocates nothing; a warm-up for loading time.
+  void ReserveForPeak();
 
   [[nodiscard]] bool isPlaying() const { return playing_; }
   [[nodiscard]] bool isEmitting() const { return playing_ && emitting_; }

@@ -21,6 +21,9 @@ class WorldText;
 template <class T>
 class LiveList {
  public:
+  // Room for the usual number of live items, so that one becoming live mid-level (an effect's
+  // camera, its particles) does not grow the list.
+  LiveList() { items_.reserve(32); }
   void Add(T* item) {
     if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
   }

@@ -37,8 +37,12 @@ uint32_t TweenManager::nextSerial_ = 1;
 TweenManager::TweenManager() : serial_(nextSerial_++) {
   assert(current_ == nullptr && "only one TweenManager exists at a time");
   current_ = this;
-  active_.reserve(256);
-  free_.reserve(256);
+  // Made up front, so that a level whose tweens peak at a few hundred never grows the pool
+  // (or its lists) in the middle of play.
+  chunks_.reserve(16);
+  for (uint32_t i = 0; i < kInitialChunks; ++i) chunks_.push_back(std::make_unique<Record[]>(kChunkSize));
+  active_.reserve(kInitialChunks * kChunkSize);
+  free_.reserve(kInitialChunks * kChunkSize);
 }
 
 TweenManager::~TweenManager() {

@@ -76,6 +76,7 @@ class TweenManager {
   using Record = detail::TweenRecord;
   static constexpr uint32_t kChunkBits = 8;
   static constexpr uint32_t kChunkSize = 1u << kChunkBits;
+  static constexpr uint32_t kInitialChunks = 2;
 
   [[nodiscard]] Record& At(uint32_t index) { return chunks_[index >> kChunkBits][index & (kChunkSize - 1)]; }
   [[nodiscard]] const Record& At(uint32_t index) const {
