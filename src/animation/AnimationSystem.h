@@ -41,6 +41,7 @@ class AnimationSystem final : public IAnimationSystem {
   explicit AnimationSystem(int initialCapacity, float speed = 1.f) : animationSpeed(speed) {
     const auto capacity = static_cast<size_t>(std::max(0, initialCapacity));
     animations.reserve(capacity);
+    spare_.reserve(capacity);  // the list Clear swaps in
     animationsPool.reserve(capacity);
     PopulatePool(static_cast<int>(capacity));
     RegisterWithPublishedModule();

@@ -139,7 +139,9 @@ std::string AnalyticsModule::Progression::SecondProgressionString() const {
 }
 
 void AnalyticsModule::Progression::SendAnalyticsEvent(engine::ProgressionStatus eventType) const {
-  const std::string first = FirstProgressionString();
+  // A level name is passed as it is held: sending it copies nothing.
+  const std::string numbered = levelName_.empty() ? FirstProgressionString() : std::string();
+  const std::string_view first = levelName_.empty() ? std::string_view(numbered) : std::string_view(levelName_);
   if (hasScore_ && hasCheckpoint_) {
     engine::AnalyticsSdk::AddProgressionEvent(eventType, first, SecondProgressionString(), score_);
   } else if (hasScore_) {

@@ -40,8 +40,8 @@ std::span<Camera* const> Camera::allCameras() { return RenderRegistry::Live().ca
 
 void Camera::OnEnable() {
   RenderRegistry::Live().cameras.Add(this);
-  // An overlay stacked later (a celebration's camera) then takes no allocation.
-  stack_.reserve(std::max<size_t>(stack_.size(), 4));
+  // An overlay stacked on a base camera later (a celebration's camera) takes no allocation.
+  if (renderType() == CameraRenderType::Base) stack_.reserve(std::max<size_t>(stack_.size(), 4));
 }
 void Camera::OnDisable() { RenderRegistry::Live().cameras.Remove(this); }
 

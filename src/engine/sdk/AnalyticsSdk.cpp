@@ -6,8 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <iterator>
 #include <system_error>
 
 namespace engine {
@@ -16,43 +20,102 @@ namespace {
 struct SdkState {
   bool initialized = false;
   std::vector<AnalyticsCapture*> captures;
+  // Kept from one event to the next, so that an event allocates nothing once their strings
+  // have grown: the event with its line, and the file's path for the data folder in use.
+  AnalyticsEvent event;
+  std::filesystem::path folder;
+  std::filesystem::path file;
 };
 
+// Appends `bytes` to the file, making it when missing (plain system calls: no stream buffer).
+bool AppendToFile(const std::filesystem::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  while (ok && !bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return ::close(fd) == 0 && ok;
+}
+
 SdkState& State() {
-  static SdkState state;
+  static SdkState state = [] {
+    SdkState fresh;
+    for (std::string* text : {&fresh.event.progression01, &fresh.event.progression02, &fresh.event.eventId}) {
+      text->reserve(64);
+    }
+    fresh.event.jsonLine.reserve(256);
+    return fresh;
+  }();
   return state;
 }
 
-void Record(AnalyticsEvent event, nlohmann::json line) {
-  line["frame"] = Time::frameCount();
-  // Invalid UTF-8 in an event string must not make the dump throw: it is replaced.
-  event.jsonLine = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+const std::filesystem::path& KeptFilePath(SdkState& state) {
+  const std::filesystem::path& folder = Application::PersistentDataPath();
+  if (state.file.empty() || state.folder.native() != folder.native()) {
+    state.folder = folder;
+    state.file = AnalyticsSdk::FilePath();
+  }
+  return state.file;
+}
 
-  const std::filesystem::path path = AnalyticsSdk::FilePath();
+// `"key":"value"` after a comma, the value escaped as JSON wants (invalid UTF-8 replaced, so
+// that no event string can break the line).
+void AppendString(std::string& line, std::string_view key, std::string_view value) {
+  fmt::format_to(std::back_inserter(line), ",\"{}\":", key);
+  const bool plain = std::all_of(value.begin(), value.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+  if (plain) {
+    fmt::format_to(std::back_inserter(line), "\"{}\"", value);
+  } else {
+    line += nlohmann::json(std::string(value)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+}
+
+// Starts the kept event of `kind` and its line: {"type":"...","frame":N
+AnalyticsEvent& BeginEvent(AnalyticsEvent::Kind kind, std::string_view type) {
+  AnalyticsEvent& event = State().event;
+  event.kind = kind;
+  event.progression01.clear();
+  event.progression02.clear();
+  event.score.reset();
+  event.eventId.clear();
+  event.jsonLine.clear();
+  fmt::format_to(std::back_inserter(event.jsonLine), "{{\"type\":\"{}\",\"frame\":{}", type, Time::frameCount());
+  return event;
+}
+
+void Record(AnalyticsEvent& event) {
+  event.jsonLine += '}';
+  SdkState& state = State();
+  const std::filesystem::path& path = KeptFilePath(state);
   // A line for every level would otherwise grow the file for as long as the game is played.
   std::error_code ec;
   if (std::uintmax_t size = std::filesystem::file_size(path, ec);
       !ec && size + event.jsonLine.size() + 1 > AnalyticsSdk::kMaxFileBytes) {
     std::filesystem::rename(path, AnalyticsSdk::OldFilePath(), ec);
   }
-  std::ofstream out(path, std::ios::app | std::ios::binary);
-  if (out) out << event.jsonLine << '\n';
-  if (!out) Log::Exception(fmt::format("The analytics event could not be written to {}.", path.string()));
+  event.jsonLine += '\n';
+  const bool written = AppendToFile(path, event.jsonLine);
+  event.jsonLine.pop_back();
+  if (!written) Log::Exception(fmt::format("The analytics event could not be written to {}.", path.string()));
 
   detail::DeliverToCaptures(event);
 }
 
 void Progression(ProgressionStatus status, std::string_view first, std::string_view second, std::optional<int> score) {
-  AnalyticsEvent event;
-  event.kind = AnalyticsEvent::Kind::Progression;
+  AnalyticsEvent& event = BeginEvent(AnalyticsEvent::Kind::Progression, "progression");
   event.status = status;
   event.progression01 = first;
   event.progression02 = second;
   event.score = score;
-  nlohmann::json line = {{"type", "progression"}, {"status", ToString(status)}, {"progression01", first}};
-  if (!second.empty()) line["progression02"] = second;
-  if (score) line["score"] = *score;
-  Record(std::move(event), std::move(line));
+  AppendString(event.jsonLine, "status", ToString(status));
+  AppendString(event.jsonLine, "progression01", first);
+  if (!second.empty()) AppendString(event.jsonLine, "progression02", second);
+  if (score) fmt::format_to(std::back_inserter(event.jsonLine), ",\"score\":{}", *score);
+  Record(event);
 }
 
 }  // namespace
@@ -71,18 +134,18 @@ std::string_view ToString(ProgressionStatus status) {
 
 void AnalyticsSdk::Initialize() {
   State().initialized = true;
-  AnalyticsEvent event;
-  event.kind = AnalyticsEvent::Kind::Initialize;
-  Record(std::move(event), {{"type", "initialize"}, {"version", Application::Version()}});
+  AnalyticsEvent& event = BeginEvent(AnalyticsEvent::Kind::Initialize, "initialize");
+  AppendString(event.jsonLine, "version", Application::Version());
+  Record(event);
 }
 
 bool AnalyticsSdk::IsInitialized() { return State().initialized; }
 
 void AnalyticsSdk::AddDesignEvent(std::string_view eventId) {
-  AnalyticsEvent event;
-  event.kind = AnalyticsEvent::Kind::Design;
+  AnalyticsEvent& event = BeginEvent(AnalyticsEvent::Kind::Design, "design");
   event.eventId = eventId;
-  Record(std::move(event), {{"type", "design"}, {"eventId", eventId}});
+  AppendString(event.jsonLine, "eventId", eventId);
+  Record(event);
 }
 
 void AnalyticsSdk::AddProgressionEvent(ProgressionStatus status, std::string_view progression01) {
