@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
 """Draws Frame.png: a white rounded ring (nine-slice border 24) that the gallery tints to mark
 the selected level. Run with python3 to draw it again."""
-import math, struct, zlib
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+from png import write_png  # noqa: E402  (assets/sprites/png.py)
 
 SIZE, RADIUS, THICKNESS = 96, 24.0, 9.0
+
 
 def coverage(x, y):
     # Signed distance to a rounded square, anti-aliased over one pixel, kept within the ring.
@@ -13,13 +20,7 @@ def coverage(x, y):
     ring = max(outside, -outside - THICKNESS)
     return max(0.0, min(1.0, 0.5 - ring))
 
-rows = b''
-for y in range(SIZE):
-    rows += b'\x00' + b''.join(struct.pack('4B', 255, 255, 255, round(255 * coverage(x + 0.5, y + 0.5))) for x in range(SIZE))
 
-def chunk(kind, data):
-    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
-
-png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', SIZE, SIZE, 8, 6, 0, 0, 0))
-png += chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b'')
-open(__file__.rsplit('/', 1)[0] + '/Frame.png' if '/' in __file__ else 'Frame.png', 'wb').write(png)
+pixels = [v for y in range(SIZE) for x in range(SIZE)
+          for v in (255, 255, 255, round(255 * coverage(x + 0.5, y + 0.5)))]
+write_png(os.path.join(HERE, "Frame.png"), SIZE, SIZE, pixels)
