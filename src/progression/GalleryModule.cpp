@@ -75,6 +75,10 @@ void GalleryModule::SetConfiguration(std::shared_ptr<GalleryConfiguration> newCo
     itemAspectRatio = static_cast<float>(levels.front().Icon->height()) / static_cast<float>(levels.front().Icon->width());
   }
   if (galleryItems.empty() || galleryItems.size() != levels.size()) galleryItems.assign(levels.size(), {});
+  // Room for a score of every level, so that the first pass of a level stores it without
+  // growing the lists on the frame it is won.
+  saveData.passedLevels.reserve(levels.size());
+  saveData.highscores.reserve(levels.size());
 
   // Still with the random mode of the previous catalogue (off for the first one).
   SetActiveLevel(saveData.activeLevelID);

@@ -16,6 +16,7 @@
 #include "serialization/NrbfLimits.h"
 
 #include <concepts>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -52,15 +53,24 @@ class ProgressStore {
       return data.has_value();
     }));
     if (!load.report.empty()) engine::Log::Exception(load.report);
-    return load.found ? std::move(*data) : Record{};
+    Record loaded = load.found ? std::move(*data) : Record{};
+    // A warm-up for the saves made during play: the file's paths, and a stream buffer grown to
+    // this record's size and then some (the record is written into it, not to the file).
+    Kept& kept = KeptForSaving();
+    std::string ignored;
+    kept.bytes.clear();
+    (void)loaded.Serialize(kept.bytes, ignored);
+    kept.bytes.reserve(2 * kept.bytes.size() + kRoomBytes);
+    return loaded;
   }
 
   // Replaces the file atomically, keeping the one it replaces as the backup; a failure is
   // logged as an exception and not retried.
   static void SaveSettingsInternal(const Record& record) {
-    std::string bytes;
+    Kept& kept = KeptForSaving();
     std::string error;
-    if (!record.Serialize(bytes, error) || !engine::SavePlayerFile(File(&IsGood), bytes, error)) {
+    kept.bytes.clear();
+    if (!record.Serialize(kept.bytes, error) || !engine::SavePlayerFile(kept.file, kept.bytes, error)) {
       engine::Log::Exception(fmt::format("Cannot save the {}: {}", Record::kDescription, error));
     }
   }
@@ -80,6 +90,26 @@ class ProgressStore {
   Record saveData;
 
  private:
+  static constexpr std::size_t kRoomBytes = 4096;
+
+  // What every save of this record reuses: the file (remade when the data folder changes) and
+  // the stream's buffer, so that a save during play allocates as little as it can.
+  struct Kept {
+    std::filesystem::path folder;
+    engine::PlayerFile file;
+    std::string bytes;
+  };
+  static Kept& KeptForSaving() {
+    static Kept kept{{}, File(&IsGood), {}};
+    const std::filesystem::path& folder = engine::Application::PersistentDataPath();
+    if (kept.folder.native() != folder.native()) {
+      kept.folder = folder;
+      kept.file = File(&IsGood);
+      kept.file.backup = kept.file.BackupPath();
+    }
+    return kept;
+  }
+
   static engine::PlayerFile File(std::function<bool(std::string_view, std::string&)> check) {
     return {SavePath(), Record::kDescription, kNrbfMaxStreamBytes, std::move(check)};
   }

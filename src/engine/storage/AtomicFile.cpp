@@ -33,12 +33,47 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// "FOLDER/.NAME.XXXXXX" for mkstemp, in a buffer that keeps its room from one save to the next
+// (a save on a frame of play allocates nothing); `folderEnd` is where FOLDER ends.
+std::string& TemporaryName(const std::filesystem::path& path, size_t& folderEnd) {
+  thread_local std::string name = [] {
+    std::string fresh;
+    fresh.reserve(512);
+    return fresh;
+  }();
+  const std::string_view full = path.native();
+  const size_t slash = full.rfind('/');
+  const std::string_view folder = slash == std::string_view::npos ? std::string_view(".") : full.substr(0, slash);
+  const std::string_view file = slash == std::string_view::npos ? full : full.substr(slash + 1);
+  name.assign(folder.empty() ? std::string_view("/") : folder);
+  folderEnd = name.size();
+  if (name.back() != '/') name += '/';
+  name += '.';
+  name += file;
+  name += ".XXXXXX";
+  return name;
+}
+
+void SyncFolderAt(const char* folder) {
+  int dirFd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+#ifdef __EMSCRIPTEN__
+  // In the browser the player's folder is a copy of IndexedDB's (web/pre.js), which no fsync
+  // reaches: writing the copy back is what makes the change durable.
+  EM_ASM({
+    if (Module.naloPersist) Module.naloPersist();
+  });
+#endif
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-  std::filesystem::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  size_t folderEnd = 0;
+  std::string& temporary = TemporaryName(path, folderEnd);
 
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
@@ -64,7 +99,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     return false;
   }
   // The rename is only durable once the folder's entry is on disk too.
-  SyncFolder(folder);
+  temporary.resize(folderEnd);
+  SyncFolderAt(temporary.c_str());
   return true;
 }
 
@@ -95,20 +131,7 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, st
   return std::nullopt;
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-  int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-#ifdef __EMSCRIPTEN__
-  // In the browser the player's folder is a copy of IndexedDB's (web/pre.js), which no fsync
-  // reaches: writing the copy back is what makes the change durable.
-  EM_ASM({
-    if (Module.naloPersist) Module.naloPersist();
-  });
-#endif
-}
+void SyncFolder(const std::filesystem::path& folder) { SyncFolderAt(folder.empty() ? "." : folder.c_str()); }
 
 void RemoveStaleTemporaries(const std::filesystem::path& folder, std::filesystem::file_time_type before) {
   std::error_code ec;

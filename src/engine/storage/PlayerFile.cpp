@@ -76,7 +76,10 @@ std::string Kept(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path PlayerFile::BackupPath() const { return path.string() + ".bak"; }
+std::filesystem::path PlayerFile::BackupPath() const {
+  if (!backup.empty()) return backup;
+  return path.string() + ".bak";
+}
 
 PlayerFileLoad LoadPlayerFile(const PlayerFile& file) {
   const Attempt main = Try(file, file.path);
@@ -125,7 +128,8 @@ bool SavePlayerFile(const PlayerFile& file, std::string_view bytes, std::string&
     std::string problem;
     std::optional<std::string> old = ReadRegularFile(file.path, file.maxBytes, problem);
     if (old && file.check(*old, problem)) {
-      (void)WriteFileAtomically(file.BackupPath(), *old, backupError);
+      const std::filesystem::path madeBackup = file.backup.empty() ? file.BackupPath() : std::filesystem::path();
+      (void)WriteFileAtomically(file.backup.empty() ? madeBackup : file.backup, *old, backupError);
     } else {
       std::string moveError;
       std::optional<std::filesystem::path> kept = MoveAside(file.path, moveError);

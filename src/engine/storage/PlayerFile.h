@@ -30,6 +30,9 @@ struct PlayerFile {
   // True when `bytes` are a good file of this kind (the load keeps what it read from them);
   // else false with the problem in `error`.
   std::function<bool(std::string_view bytes, std::string& error)> check;
+  // NAME.bak, given by a caller that keeps the file for many saves (no path is made per save);
+  // made from `path` when empty.
+  std::filesystem::path backup = {};
 
   [[nodiscard]] std::filesystem::path BackupPath() const;
 };
