@@ -11,12 +11,20 @@ namespace engine {
 
 FileRead ReadBoundedFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
   FileRead read;
+  ReadBoundedFileInto(path, maxBytes, read);
+  return read;
+}
+
+void ReadBoundedFileInto(const std::filesystem::path& path, std::uintmax_t maxBytes, FileRead& read) {
+  read.problem = FileProblem::None;
+  read.systemError = 0;
+  read.bytes.clear();
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     read.problem = errno == ENOENT || errno == ENOTDIR ? FileProblem::Missing : FileProblem::CannotOpen;
     read.systemError = errno;
-    return read;
+    return;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
@@ -45,7 +53,6 @@ FileRead ReadBoundedFile(const std::filesystem::path& path, std::uintmax_t maxBy
   }
   ::close(fd);
   if (read.problem != FileProblem::None) read.bytes.clear();
-  return read;
 }
 
 }  // namespace engine

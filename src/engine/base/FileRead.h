@@ -30,5 +30,7 @@ struct FileRead {
 
 // Reads at most `maxBytes` + 1 bytes: one past the bound is enough to know the file is too large.
 [[nodiscard]] FileRead ReadBoundedFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
+// The same into `read`, whose bytes keep their room: a caller reading often reuses one.
+void ReadBoundedFileInto(const std::filesystem::path& path, std::uintmax_t maxBytes, FileRead& read);
 
 }  // namespace engine

@@ -106,11 +106,18 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                            std::string& error) {
-  FileRead read = ReadBoundedFile(path, maxBytes);
+  FileRead read;
+  if (!ReadRegularFileInto(path, maxBytes, read, error)) return std::nullopt;
+  return std::move(read.bytes);
+}
+
+bool ReadRegularFileInto(const std::filesystem::path& path, std::uintmax_t maxBytes, FileRead& read,
+                         std::string& error) {
+  ReadBoundedFileInto(path, maxBytes, read);
   errno = read.systemError;
   switch (read.problem) {
     case FileProblem::None:
-      return std::move(read.bytes);
+      return true;
     case FileProblem::Missing:
     case FileProblem::CannotOpen:
       error = Describe(path, "open");
@@ -128,7 +135,7 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, st
       error = Describe(path, "read");
       break;
   }
-  return std::nullopt;
+  return false;
 }
 
 void SyncFolder(const std::filesystem::path& folder) { SyncFolderAt(folder.empty() ? "." : folder.c_str()); }

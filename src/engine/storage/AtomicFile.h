@@ -2,6 +2,8 @@
 // Bounded whole-file reads and crash-safe whole-file writes for the player's files.
 
 #include <cstdint>
+#include "engine/base/FileRead.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +25,10 @@ namespace engine {
 // callers that treat it differently check for existence first.
 [[nodiscard]] std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                                          std::string& error);
+// The same into `read` (its bytes keep their room from one read to the next): true with the
+// bytes in `read.bytes`, else false with the sentence in `error`.
+[[nodiscard]] bool ReadRegularFileInto(const std::filesystem::path& path, std::uintmax_t maxBytes, FileRead& read,
+                                       std::string& error);
 
 // Syncs the folder's entries to disk, so that a rename or a removal in it is durable.
 void SyncFolder(const std::filesystem::path& folder);

@@ -66,6 +66,14 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
   return target;
 }
 
+// The file being replaced is read into the same room at every save (a save during play then
+// allocates nothing for it); room for a file of up to kKeptReadBytes is kept.
+constexpr std::size_t kKeptReadBytes = std::size_t(1) << 20;
+FileRead& ReadBuffer() {
+  thread_local FileRead read;
+  return read;
+}
+
 // What became of a damaged file, for the report.
 std::string Kept(const std::filesystem::path& path) {
   std::string error;
@@ -126,10 +134,10 @@ bool SavePlayerFile(const PlayerFile& file, std::string_view bytes, std::string&
   std::string backupError;
   if (std::filesystem::is_regular_file(file.path, ec)) {
     std::string problem;
-    std::optional<std::string> old = ReadRegularFile(file.path, file.maxBytes, problem);
-    if (old && file.check(*old, problem)) {
+    FileRead& old = ReadBuffer();
+    if (ReadRegularFileInto(file.path, file.maxBytes, old, problem) && file.check(old.bytes, problem)) {
       const std::filesystem::path madeBackup = file.backup.empty() ? file.BackupPath() : std::filesystem::path();
-      (void)WriteFileAtomically(file.backup.empty() ? madeBackup : file.backup, *old, backupError);
+      (void)WriteFileAtomically(file.backup.empty() ? madeBackup : file.backup, old.bytes, backupError);
     } else {
       std::string moveError;
       std::optional<std::filesystem::path> kept = MoveAside(file.path, moveError);
@@ -141,6 +149,8 @@ bool SavePlayerFile(const PlayerFile& file, std::string_view bytes, std::string&
                  file.path.string(), problem, kept->string());
     }
   }
+  // Room for a usual file stays; a huge one read once is not kept.
+  if (ReadBuffer().bytes.capacity() > kKeptReadBytes) ReadBuffer().bytes = std::string();
   if (!WriteFileAtomically(file.path, bytes, error)) return false;
   // Logged only when the save itself went through: a failed save says enough on its own.
   if (!backupError.empty()) {
