@@ -127,6 +127,36 @@ TEST_F(PlayerFileTest, ReadsALinkToARegularFileAndNoFileOverTheBound) {
   EXPECT_EQ(error, "'" + path.string() + "' is larger than 63 bytes");
 }
 
+TEST_F(PlayerFileTest, ASaveKeepsTheFileItReplacesAtTheBackupPathItIsGiven) {
+  engine::PlayerFile file = File();
+  file.backup = dir.Path() / "kept elsewhere.bak";
+  WriteText(path, "good 1");
+  std::string error;
+  ASSERT_TRUE(engine::SavePlayerFile(file, "good 2", error)) << error;
+  ASSERT_TRUE(engine::SavePlayerFile(file, "good 3", error)) << error;
+  EXPECT_EQ(ReadText(path), "good 3");
+  EXPECT_EQ(ReadText(file.backup), "good 2");
+  EXPECT_EQ(SortedEntries(dir.Path()), (std::vector<std::string>{"f", "kept elsewhere.bak"}));
+}
+
+TEST(AtomicFile, ReplacesAFileWhereverItsPathPointsAndLeavesNoTemporary) {
+  testing_support::TempDir dir;
+  fs::create_directories(dir.Path() / "sub");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.Path());
+  for (const fs::path& target : {dir.Path() / "a", dir.Path() / "sub" / "b", fs::path("c"), fs::path("sub/d")}) {
+    SCOPED_TRACE(target.string());
+    for (const char* text : {"first", "second"}) {
+      std::string error;
+      ASSERT_TRUE(engine::WriteFileAtomically(target, text, error)) << error;
+      EXPECT_EQ(ReadText(target), text);
+    }
+  }
+  fs::current_path(before);
+  EXPECT_EQ(SortedEntries(dir.Path()), (std::vector<std::string>{"a", "c", "sub"}));
+  EXPECT_EQ(SortedEntries(dir.Path() / "sub"), (std::vector<std::string>{"b", "d"}));
+}
+
 TEST(AtomicFile, StaleTemporariesAreRemovedAndNothingElse) {
   testing_support::TempDir dir;
   const auto now = fs::file_time_type::clock::now();
