@@ -50,7 +50,6 @@ std::vector<nlohmann::json> DemandingRecords() {
                              {"nextFreeUnlock", "shield_dots"},
                              {"nextFreeUnlockProgress", 5}};
   return {levels, shop, richShop, gameShop};
-
 }
 
 std::vector<nlohmann::json> AllRecords() {

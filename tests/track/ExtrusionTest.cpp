@@ -86,7 +86,9 @@ TEST_F(ExtrusionTest, TheCappedVolumeIsClosedFacesOutwardsAndHoldsTheBox) {
   const auto n = mesh.normals();
   for (size_t i = 0; i < p.size(); ++i) {
     const glm::vec3 fromAxis(p[i].x, p[i].y + 0.5f, 0.f);
-    if (std::abs(n[i].z) < 0.5f) EXPECT_GT(glm::dot(fromAxis, n[i]), 0.f) << i;
+    if (std::abs(n[i].z) < 0.5f) {
+      EXPECT_GT(glm::dot(fromAxis, n[i]), 0.f) << i;
+    }
   }
 }
 

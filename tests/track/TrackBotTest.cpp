@@ -48,7 +48,9 @@ std::optional<bool> Ride(const std::string& level, bool steer) {
   }
   // The outcome comes from the far end of the track (its finish) or from a hazard on the way.
   auto* rider = t.World().FindFirst<engine::SplineController>();
-  if (outcome->success && *outcome->success) EXPECT_GT(rider->distance, rider->spline->length() - 12.f) << level;
+  if (outcome->success && *outcome->success) {
+    EXPECT_GT(rider->distance, rider->spline->length() - 12.f) << level;
+  }
   return outcome->success;
 }
 

@@ -104,8 +104,13 @@ TEST_F(ShopMenuTest, TheRandomUnlockHopsOverTheLockedCardsAndLandsOnTheItemItBou
   };
   for (const Case& c : {Case{4}, Case{1}}) {
     SCOPED_TRACE(c.locked);
+    // Leaves c.locked cards locked, whichever card the case before bought.
     const auto& shields = Shop().Configuration()->Tabs()[2].Items;
-    for (size_t i = 0; i + c.locked < shields.size(); ++i) Shop().UnlockCustomizationItem(*shields[i], false);
+    std::vector<CustomizationItemPtr> stillLocked;
+    for (const auto& item : shields) {
+      if (!Shop().IsCustomizationUnlocked(*item)) stillLocked.push_back(item);
+    }
+    for (size_t i = 0; i + c.locked < stillLocked.size(); ++i) Shop().UnlockCustomizationItem(*stillLocked[i], false);
     Shop().IncrementCoins(100000, false);
     OpenFromTheMainMenu();
     Menu().OnTabClicked(2);
