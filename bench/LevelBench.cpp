@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
   std::printf("level_sim_speed_x_realtime: %.1f\n", figures.gameSeconds / std::max(1e-9, figures.wallSeconds));
   std::printf("level_frame_share_outside_physics: %.3f\n",
               1.0 - figures.physicsSeconds / std::max(1e-9, figures.wallSeconds));
-  std::printf("level_allocs_per_quiet_frame: %.2f\n",
+  std::printf("level_allocs_per_quiet_frame: %.4f\n",
               static_cast<double>(figures.quietAllocations) / static_cast<double>(std::max<int64_t>(1, figures.quietFrames)));
   return 0;
 }

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
   const RunnerFigures figures = PlayHardestRunnerLevel();
   if (!figures.won) std::fprintf(stderr, "RunnerBench: the bot did not win the hardest runner level in this run.\n");
   std::printf("runner_sim_speed_x_realtime: %.1f\n", figures.gameSeconds / std::max(1e-9, figures.wallSeconds));
-  std::printf("runner_allocs_per_quiet_frame: %.2f\n",
+  std::printf("runner_allocs_per_quiet_frame: %.4f\n",
               static_cast<double>(figures.quietAllocations) / static_cast<double>(std::max<int64_t>(1, figures.quietFrames)));
   return 0;
 }
