@@ -6,6 +6,20 @@
 
 namespace nalo {
 
+namespace {
+
+// Room for the effects a level has running at once, made when the user is, so that picking one
+// up or seeing it run out allocates nothing.
+constexpr size_t kEffectRoom = 8;
+
+}  // namespace
+
+void PowerUpUser::OnCreate() {
+  SingletonBehaviour::OnCreate();
+  timedEffects_.reserve(kEffectRoom);
+  disposables_.reserve(kEffectRoom);
+}
+
 void PowerUpUser::Load(IPowerUp& effect) {
   effect.OnLoad();
   OnPowerUpAdd(effect);

@@ -42,6 +42,7 @@ class PowerUpUser : public SingletonBehaviour<PowerUpUser> {
   [[nodiscard]] const std::vector<std::shared_ptr<IPowerUp>>& timedEffects() const { return timedEffects_; }
 
  protected:
+  void OnCreate() override;
   void OnUpdate() override;
   void OnLateUpdate() override;
 

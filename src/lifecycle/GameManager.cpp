@@ -19,6 +19,9 @@
 #include "audio/AudioModule.h"
 #include "ui/UIModule.h"
 
+#include <array>
+#include <charconv>
+
 namespace nalo {
 
 namespace {
@@ -31,6 +34,8 @@ constexpr int kMinCoinGain = 50;
 constexpr int kMaxCoinGainExclusive = 150;
 constexpr int kFlyingCoins = 10;
 constexpr float kCoinSpread = 30.f;
+// Room for an outcome's analytics name ("LEVEL_2147483647_COMPLETED"), made when the manager is.
+constexpr size_t kOutcomeNameRoom = 32;
 
 const std::string* ActiveLevelID() {
   const GalleryModule* gallery = NaloTemplate::Gallery();
@@ -45,14 +50,24 @@ int LevelOrdinal() {
   return (gallery != nullptr ? gallery->TotalPlayedLevelCount() : 0) + 1;
 }
 
+// "LEVEL_<ordinal>_<outcome>", written into `name`, whose room is reused.
+void WriteLevelName(std::string& name, std::string_view outcome) {
+  std::array<char, 12> digits{};
+  char* end = std::to_chars(digits.data(), digits.data() + digits.size(), LevelOrdinal()).ptr;
+  name.assign("LEVEL_").append(digits.data(), end).append("_").append(outcome);
+}
+
 std::string LevelName(std::string_view outcome) {
-  return "LEVEL_" + std::to_string(LevelOrdinal()) + "_" + std::string(outcome);
+  std::string name;
+  WriteLevelName(name, outcome);
+  return name;
 }
 
 }  // namespace
 
 void GameManager::OnCreate() {
   SingletonBehaviour::OnCreate();
+  outcomeName.reserve(kOutcomeNameRoom);
   if (UIModule* ui = NaloTemplate::UI()) ui->HideAllUIElements(0);
 }
 
@@ -126,11 +141,14 @@ void GameManager::EndLevel(bool success, float uiDelay) {
   if (!GameStarted) return;
   GameStarted = false;
   if (AnalyticsModule* analytics = NaloTemplate::Analytics()) {
+    WriteLevelName(outcomeName, success ? "COMPLETED" : "FAILED");
+    AnalyticsModule::Progression progression(std::move(outcomeName));
     if (success) {
-      analytics->LevelCompletedEvent(AnalyticsModule::Progression(LevelName("COMPLETED")));
+      analytics->LevelCompletedEvent(progression);
     } else {
-      analytics->LevelFailedEvent(AnalyticsModule::Progression(LevelName("FAILED")));
+      analytics->LevelFailedEvent(progression);
     }
+    outcomeName = std::move(progression).TakeLevelName();
   }
   if (AdsModule* ads = NaloTemplate::Ads()) ads->ShowInterstitialAd(success ? "level_completed" : "level_failed");
   UIModule* ui = NaloTemplate::UI();

@@ -61,6 +61,7 @@ class GameManager : public SingletonBehaviour<GameManager> {
   [[nodiscard]] bool RestartLevelClickEvent();
 
   bool GameStarted = false;
+  std::string outcomeName;  // the outcome's analytics name; its room is kept between levels
 };
 
 }  // namespace nalo

@@ -79,6 +79,7 @@ void GalleryModule::SetConfiguration(std::shared_ptr<GalleryConfiguration> newCo
   // growing the lists on the frame it is won.
   saveData.passedLevels.reserve(levels.size());
   saveData.highscores.reserve(levels.size());
+  MakeSpareHighscoreEntries(levels);
 
   // Still with the random mode of the previous catalogue (off for the first one).
   SetActiveLevel(saveData.activeLevelID);
@@ -244,9 +245,31 @@ void GalleryModule::SubmitScore(const std::string& levelID, int score) {
     if (best >= score) return;
     best = score;
   }
-  levelHighscores.insert_or_assign(levelID, score);
+  SetShownHighscore(levelID, score);
   RefreshItemsAfterScore(levelID, score);
   SaveSettings();
+}
+
+void GalleryModule::MakeSpareHighscoreEntries(const std::vector<LevelHolder>& levels) {
+  levelHighscores.reserve(levelHighscores.size() + levels.size());
+  spareHighscoreEntries.reserve(levels.size());
+  for (const LevelHolder& level : levels) {
+    if (!levelHighscores.contains(level.ID)) spareHighscoreEntries.try_emplace(level.ID, 0);
+  }
+}
+
+void GalleryModule::SetShownHighscore(const std::string& levelID, int score) {
+  if (auto it = levelHighscores.find(levelID); it != levelHighscores.end()) {
+    it->second = score;
+    return;
+  }
+  auto entry = spareHighscoreEntries.extract(levelID);
+  if (entry.empty()) {
+    levelHighscores.emplace(levelID, score);
+    return;
+  }
+  entry.mapped() = score;
+  levelHighscores.insert(std::move(entry));
 }
 
 void GalleryModule::UnlockAllLevels() {

@@ -128,6 +128,8 @@ class GalleryModule : public engine::Component, public ProgressStore<GallerySave
   // The highscore an item shows: its own, 0 for the level after a passed one (and the first), else -1.
   [[nodiscard]] int ShownHighscore(int index) const;
   void RefreshItemsAfterScore(std::string_view levelID, int score);
+  void MakeSpareHighscoreEntries(const std::vector<LevelHolder>& levels);
+  void SetShownHighscore(const std::string& levelID, int score);
   void DestroyItems();
   void OnGalleryItemClicked(GalleryItem* item);
   void OnPlayButtonClicked();
@@ -156,6 +158,9 @@ class GalleryModule : public engine::Component, public ProgressStore<GallerySave
   std::vector<engine::Ref<GalleryItem>> galleryItems;  // the menu's items, one slot per level
   engine::Ref<GalleryItem> selectedItem;
   std::unordered_map<std::string, int> levelHighscores;  // best scores by ID, for the menu's items
+  // Entries made with the catalogue for its levels without a score: a level's first score
+  // moves its entry into levelHighscores, so the frame it is won on allocates nothing.
+  std::unordered_map<std::string, int> spareHighscoreEntries;
   MenuNavigation menuNavigation;
   engine::Ref<engine::Transform> highlightHome;  // where the highlight waits while no item holds it
 };

@@ -50,6 +50,8 @@ class AnalyticsModule : public engine::Component {
 
     [[nodiscard]] int32_t level() const { return level_; }
     [[nodiscard]] const std::string& levelName() const { return levelName_; }
+    // Gives the level name back, with its room, once the event is made and sent.
+    [[nodiscard]] std::string TakeLevelName() && { return std::move(levelName_); }
     [[nodiscard]] Checkpoint checkpoint() const { return checkpoint_; }
     [[nodiscard]] bool hasCheckpoint() const { return hasCheckpoint_; }
     [[nodiscard]] int32_t score() const { return score_; }

@@ -44,6 +44,9 @@ bool Animator::EnsureReady() const {
     parameters_.push_back({p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
   }
   bindings_.resize(c->states.size());
+  for (size_t i = 0; i < c->states.size(); ++i) {
+    if (c->states[i].clip) bindings_[i].Reserve(*c->states[i].clip);
+  }
   state_ = c->defaultStateIndex();
   justEntered_ = state_ >= 0;
   return state_ >= 0;

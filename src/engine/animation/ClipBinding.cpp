@@ -32,11 +32,11 @@ void ClipBinding::Bind(const AnimationClip& clip, GameObject& root) {
   poses_.clear();
   transformCurves_.clear();
   componentCurves_.clear();
-  const std::string clipName = clip.path().empty() ? std::string("a clip") : "clip '" + clip.name() + "'";
+  auto clipName = [&clip] { return clip.path().empty() ? std::string("a clip") : "clip '" + clip.name() + "'"; };
   for (const ClipCurve& c : clip.curves) {
     Transform* at = FindPath(root.transform(), c.path);
     if (at == nullptr) {
-      Log::Warning("{} animates '{}', which '{}' does not have.", clipName, c.path, root.name());
+      Log::Warning("{} animates '{}', which '{}' does not have.", clipName(), c.path, root.name());
       continue;
     }
     if (c.component == "Transform") {
@@ -58,15 +58,24 @@ void ClipBinding::Bind(const AnimationClip& clip, GameObject& root) {
     }
     AnimatedFloat writer;
     if (target == nullptr) {
-      Log::Warning("{} animates a {} on '{}', which has none.", clipName, c.component, at->gameObject().name());
+      Log::Warning("{} animates a {} on '{}', which has none.", clipName(), c.component, at->gameObject().name());
     } else if (binder == nullptr || !binder(*target, c.property, writer) || writer.write == nullptr) {
-      Log::Warning("{} animates '{}' of {}, which has no such animated property.", clipName, c.property, c.component);
+      Log::Warning("{} animates '{}' of {}, which has no such animated property.", clipName(), c.property, c.component);
     } else {
       componentCurves_.push_back({target, target->id(), writer, &c.curve});
     }
   }
-  std::stable_sort(transformCurves_.begin(), transformCurves_.end(),
-                   [](const TransformCurve& a, const TransformCurve& b) { return a.pose < b.pose; });
+  // Grouped by pose, each group in the clip's order: an insertion sort, which needs no buffer.
+  const auto byPose = [](const TransformCurve& a, const TransformCurve& b) { return a.pose < b.pose; };
+  for (auto it = transformCurves_.begin(); it != transformCurves_.end(); ++it) {
+    std::rotate(std::upper_bound(transformCurves_.begin(), it, *it, byPose), it, std::next(it));
+  }
+}
+
+void ClipBinding::Reserve(const AnimationClip& clip) {
+  poses_.reserve(clip.curves.size());
+  transformCurves_.reserve(clip.curves.size());
+  componentCurves_.reserve(clip.curves.size());
 }
 
 void ClipBinding::Sample(float clipTime) {

@@ -25,6 +25,8 @@ class ClipBinding {
   // Resolves the clip's curves under `root`. Curves whose object, component or property is
   // missing are logged once here and skipped.
   void Bind(const AnimationClip& clip, GameObject& root);
+  // Makes room for binding `clip`, so that a later Bind of it allocates nothing.
+  void Reserve(const AnimationClip& clip);
   [[nodiscard]] bool IsBound(const AnimationClip* clip) const { return clip_ == clip && clip != nullptr; }
 
   // Writes every bound property at `clipTime` seconds (already wrapped or clamped into the clip).

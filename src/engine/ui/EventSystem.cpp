@@ -38,16 +38,29 @@ T* FindHandler(GameObject* from, GameObject** owner = nullptr) {
 
 EventSystem* EventSystem::current() { return Current(); }
 
-void EventSystem::OnEnable() { Current() = this; }
+namespace {
+
+// The canvas list of Raycast. Its capacity is kept between calls, and made when an event system
+// is enabled, so that a press does not allocate. It is taken out while in use: a Raycast started
+// from inside another one (by layout code) gets a new list.
+std::vector<Canvas*>& SpareCanvasList() {
+  static std::vector<Canvas*> spare;
+  return spare;
+}
+constexpr size_t kCanvasRoom = 16;
+
+}  // namespace
+
+void EventSystem::OnEnable() {
+  Current() = this;
+  SpareCanvasList().reserve(kCanvasRoom);
+}
 void EventSystem::OnDisable() {
   if (Current() == this) Current() = nullptr;
 }
 
 Graphic* EventSystem::Raycast(glm::vec2 screen) {
-  // The list's capacity is kept between calls so that a press does not allocate. It is taken
-  // out while in use: a Raycast started from inside this one (by layout code) gets a new list.
-  static std::vector<Canvas*> spare;
-  std::vector<Canvas*> canvases = std::move(spare);
+  std::vector<Canvas*> canvases = std::move(SpareCanvasList());
   Canvas::ActiveCanvases(canvases);
   Graphic* hit = nullptr;
   for (auto it = canvases.rbegin(); it != canvases.rend() && hit == nullptr; ++it) {
@@ -59,7 +72,7 @@ Graphic* EventSystem::Raycast(glm::vec2 screen) {
       hit = item.graphic;
     });
   }
-  spare = std::move(canvases);
+  SpareCanvasList() = std::move(canvases);
   return hit;
 }
 
