@@ -49,13 +49,18 @@ void BM_CreateScene100k(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateScene100k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Makes the 100,000-object scene the active one, outside the timed part of an iteration.
+void LoadUntimed(benchmark::State& state, engine::World& world) {
+  state.PauseTiming();
+  world.ReplaceActiveScene(BuildScene());
+  world.FlushDestroyed();
+  state.ResumeTiming();
+}
+
 void BM_UnloadScene100k(benchmark::State& state) {
   engine::World world;
   for (auto _ : state) {
-    state.PauseTiming();
-    world.ReplaceActiveScene(BuildScene());
-    world.FlushDestroyed();
-    state.ResumeTiming();
+    LoadUntimed(state, world);
     world.ReplaceActiveScene(std::make_unique<engine::Scene>("Empty", -1));
     world.FlushDestroyed();
   }
@@ -66,10 +71,7 @@ BENCHMARK(BM_UnloadScene100k)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_DestroyHalf100k(benchmark::State& state) {
   engine::World world;
   for (auto _ : state) {
-    state.PauseTiming();
-    world.ReplaceActiveScene(BuildScene());
-    world.FlushDestroyed();
-    state.ResumeTiming();
+    LoadUntimed(state, world);
     const auto roots = world.activeScene().rootTransforms();
     for (size_t i = 0; i < roots.size(); i += 2) world.Destroy(roots[i]->gameObject());
     world.FlushDestroyed();
