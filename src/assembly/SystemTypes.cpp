@@ -28,6 +28,7 @@
 #include "animation/AnimationModule.h"
 #include "audio/AudioModule.h"
 #include "ui/CompletedCoinsText.h"
+#include "ui/HudShieldValue.h"
 #include "ui/NextUnlockOnComplete.h"
 #include "ui/NextUnlockPanel.h"
 #include "ui/ShopItem.h"
@@ -68,6 +69,7 @@ void RegisterSystemTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<IdleUpgradeMonitor>();
   registry.AddComponent<NotchCompensator>();
   registry.AddComponent<ProgressBar>();
+  registry.AddComponent<HudShieldValue>();
   registry.AddComponent<ShopMenu>();
   registry.AddComponent<ShopSceneStart>();
   registry.AddComponent<ShopItem>();

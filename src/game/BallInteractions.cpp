@@ -11,6 +11,7 @@
 #include "game/LevelScore.h"
 #include "game/BallSpawn.h"
 #include "game/ColorSelection.h"
+#include "game/GameFeedback.h"
 #include "game/GameInterfaces.h"
 #include "game/LoseRotate.h"
 #include "game/ParticleManager.h"
@@ -50,6 +51,7 @@ void BallInteractions::OnCollisionEnter(const engine::Collision& collision) {
       body->SetVelocity({v.x, v.y, ballspawn::kShotSpeedPerStep * engine::Time::deltaTime()});
     }
     if (LoseRotate* effects = LoseRotate::Instance()) effects->TweenCannon();
+    GameFeedback::Notify(FeedbackEvent::ShieldHit);
   }
 }
 

@@ -4,10 +4,12 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/BallSpawn.h"
+#include "game/GameFeedback.h"
 
 namespace nalo {
 
 void CPIBallSpawn::SpawnBalls() {
+  GameFeedback::Notify(FeedbackEvent::BallsReleased);
   const std::string who = "CPIBallSpawn on '" + gameObject().name() + "'";
   for (int i = 0; i < kBallsPerGate; ++i) {
     const auto index = static_cast<size_t>(i);

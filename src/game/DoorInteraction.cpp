@@ -1,5 +1,6 @@
 #include "game/DoorInteraction.h"
 
+#include "game/GameFeedback.h"
 #include "game/ShieldController.h"
 
 namespace nalo {
@@ -9,6 +10,7 @@ void DoorInteraction::UpgradeInteract() {
   if (shield == nullptr) return;
   shield->UpgradeClamp();
   shield->UpgradeBlendShape();
+  GameFeedback::Notify(FeedbackEvent::DoorUp);
 }
 
 }  // namespace nalo

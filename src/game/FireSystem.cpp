@@ -6,6 +6,7 @@
 #include "engine/base/Time.h"
 #include "game/AnimationController.h"
 #include "game/BallSpawn.h"
+#include "game/GameFeedback.h"
 #include "game/InputChange.h"
 #include "game/StateManager.h"
 
@@ -32,6 +33,7 @@ void FireSystem::FireInput() {
       ballspawn::CreateBall(_fireData.get(), at, "FireSystem on '" + gameObject().name() + "'", missingBallReported_);
   if (ball == nullptr) return;
   ballspawn::ListBall(*ball);
+  GameFeedback::Notify(FeedbackEvent::Fire);
   if (auto* body = ball->GetComponent<engine::Rigidbody>()) {
     const float dt = engine::Time::deltaTime();
     const glm::vec3 v = body->velocity();

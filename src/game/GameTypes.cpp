@@ -10,7 +10,8 @@
 //   track             GateBehaviour with DoorInteraction / DoorDowngrade (+ CPIBallSpawn) doors,
 //                     ObstacleInteraction, InvaderBehaviour + InvaderCollision, EndBehaviour,
 //                     ScoreBehaviour, kill zones tagged "Destroy"
-//   effects           LoseRotate, ParticleManager
+//   effects           LoseRotate, ParticleManager; GameFeedback (sounds, haptics, pop-ups, the
+//                     HUD's shield value), called from the event sites
 //
 // The components find each other through the singletons and read and write each other's public
 // fields; contacts reach the track's objects through the six interfaces of GameInterfaces.h.
@@ -35,6 +36,7 @@
 #include "game/EndBehaviour.h"
 #include "game/FireData.h"
 #include "game/FireSystem.h"
+#include "game/GameFeedback.h"
 #include "game/GateBehaviour.h"
 #include "game/GateInteractor.h"
 #include "game/InputChange.h"
@@ -104,6 +106,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<InvaderCollision>();
   registry.AddComponent<LoseRotate>();
   registry.AddComponent<ParticleManager>();
+  // Sound, haptics and pop-ups of the game's events.
+  registry.AddComponent<GameFeedback>();
   // Level end and score blocks.
   registry.AddComponent<EndBehaviour>();
   registry.AddComponent<ScoreBehaviour>();

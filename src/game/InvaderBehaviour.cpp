@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/BallLimiter.h"
 #include "game/BallSpawn.h"
+#include "game/GameFeedback.h"
 
 namespace nalo {
 
@@ -46,7 +47,11 @@ void InvaderBehaviour::DamageColorChange(const std::vector<engine::Ref<engine::M
 
 void InvaderBehaviour::CalculateInvaderHealth() {
   damageCount += 1;
-  if (damageCount < invaderHealth) return;
+  if (damageCount < invaderHealth) {
+    GameFeedback::Notify(FeedbackEvent::InvaderHit);
+    return;
+  }
+  GameFeedback::Notify(FeedbackEvent::InvaderKill);
   KillInvader();
   CreateCounterBall();
   SpawnDeathText();
@@ -90,6 +95,7 @@ void InvaderBehaviour::CreateCounterBall() {
   }
   ballspawn::CountBall();
   ballspawn::ListBall(*ball);
+  GameFeedback::Notify(FeedbackEvent::CounterBall);
 }
 
 void InvaderBehaviour::SpawnDeathText() {

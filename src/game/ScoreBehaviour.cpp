@@ -2,6 +2,7 @@
 
 #include "core/NaloTemplate.h"
 #include "engine/tween/Tweens.h"
+#include "game/GameFeedback.h"
 #include "game/LevelScore.h"
 #include "ui/UIModule.h"
 
@@ -24,6 +25,7 @@ void ScoreBehaviour::MoveBlocks() {
 
 void ScoreBehaviour::GainPoint() {
   LevelScore::Add(kCoinsPerBall);
+  GameFeedback::Notify(FeedbackEvent::Coins);
   UIModule* ui = NaloTemplate::UI();
   if (ui == nullptr) return;
   // The display reads -1 before its first write; the stack counts from what is shown.

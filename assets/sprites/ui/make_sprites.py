@@ -114,6 +114,16 @@ def coin_colour(x, y, d):
 
 render("Coin.png", S, lambda x, y: circle(x, y, C, C, 58), coin_colour)
 
+# The HUD's shield value: a shield in the cannon shield's cyan, with a lighter rim.
+SHIELD = [(C - 50, 112), (C + 50, 112), (C + 50, 64), (C + 30, 28), (C, 10), (C - 30, 28), (C - 50, 64)]
+
+
+def shield_colour(x, y, d):
+    return (190, 246, 255) if d > -9 else (79, 227, 255)
+
+
+render("Shield.png", S, lambda x, y: polygon(x, y, SHIELD) - 4, shield_colour)
+
 render("Lock.png", S, lambda x, y: cut(
     union(box(x, y, C, 44, 42, 34, 10), arc(x, y, C, 78, 26, 12, 0, 180), segment(x, y, C - 26, 78, C - 26, 70, 6),
           segment(x, y, C + 26, 78, C + 26, 70, 6)),
