@@ -6,7 +6,7 @@
 
 namespace nalo {
 
-void NrbfWriter::Int32(int32_t value) { Piece().I32(value).AppendTo(*this); }
+void NrbfWriter::Int32(int32_t value) { Piece(*this).I32(value).End(); }
 
 void NrbfWriter::Grow(std::size_t count) {
   constexpr std::size_t kFirstRoom = 512;
@@ -26,17 +26,17 @@ void NrbfWriter::LengthPrefixed(std::string_view text) {
     LengthPrefixed(replaced);
     return;
   }
-  Piece().Length(static_cast<uint32_t>(text.size())).AppendTo(*this);
+  Piece(*this).Length(static_cast<uint32_t>(text.size())).End();
   Put(text);
 }
 
 void NrbfWriter::Header(int32_t rootId) {
   // The header id is -1 outside remoting; the format's version is 1.0.
-  Piece().U8(static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader)).I32(rootId).I32(-1).I32(1).I32(0).AppendTo(*this);
+  Piece(*this).U8(static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader)).I32(rootId).I32(-1).I32(1).I32(0).End();
 }
 
 void NrbfWriter::Library(int32_t id, std::string_view name) {
-  Piece().U8(static_cast<uint8_t>(NrbfRecordType::BinaryLibrary)).I32(id).AppendTo(*this);
+  Piece(*this).U8(static_cast<uint8_t>(NrbfRecordType::BinaryLibrary)).I32(id).End();
   LengthPrefixed(name);
 }
 
@@ -60,18 +60,18 @@ std::string NrbfWriter::ClassDescription(std::string_view className, std::span<c
 }
 
 void NrbfWriter::ClassWithMembersAndTypes(int32_t id, std::string_view description, int32_t libraryId) {
-  Piece().U8(static_cast<uint8_t>(NrbfRecordType::ClassWithMembersAndTypes)).I32(id).AppendTo(*this);
+  Piece(*this).U8(static_cast<uint8_t>(NrbfRecordType::ClassWithMembersAndTypes)).I32(id).End();
   Put(description);
   Int32(libraryId);
 }
 
 void NrbfWriter::SystemClassWithMembersAndTypes(int32_t id, std::string_view description) {
-  Piece().U8(static_cast<uint8_t>(NrbfRecordType::SystemClassWithMembersAndTypes)).I32(id).AppendTo(*this);
+  Piece(*this).U8(static_cast<uint8_t>(NrbfRecordType::SystemClassWithMembersAndTypes)).I32(id).End();
   Put(description);
 }
 
 void NrbfWriter::ClassWithId(int32_t id, int32_t metadataId) {
-  Piece().U8(static_cast<uint8_t>(NrbfRecordType::ClassWithId)).I32(id).I32(metadataId).AppendTo(*this);
+  Piece(*this).U8(static_cast<uint8_t>(NrbfRecordType::ClassWithId)).I32(id).I32(metadataId).End();
 }
 
 void NrbfWriter::Nulls(int32_t count) {
@@ -79,16 +79,16 @@ void NrbfWriter::Nulls(int32_t count) {
   if (count == 1) {
     Null();
   } else if (count <= 255) {
-    Piece().U8(static_cast<uint8_t>(NrbfRecordType::ObjectNullMultiple256)).U8(static_cast<uint8_t>(count)).AppendTo(*this);
+    Piece(*this).U8(static_cast<uint8_t>(NrbfRecordType::ObjectNullMultiple256)).U8(static_cast<uint8_t>(count)).End();
   } else {
-    Piece().U8(static_cast<uint8_t>(NrbfRecordType::ObjectNullMultiple)).I32(count).AppendTo(*this);
+    Piece(*this).U8(static_cast<uint8_t>(NrbfRecordType::ObjectNullMultiple)).I32(count).End();
   }
 }
 
 void NrbfWriter::MessageEnd() { Byte(static_cast<uint8_t>(NrbfRecordType::MessageEnd)); }
 
 void NrbfWriter::NewStringRecord(std::string_view value, int32_t id) {
-  Piece().U8(static_cast<uint8_t>(NrbfRecordType::BinaryObjectString)).I32(id).AppendTo(*this);
+  Piece(*this).U8(static_cast<uint8_t>(NrbfRecordType::BinaryObjectString)).I32(id).End();
   LengthPrefixed(value);
 }
 
@@ -127,12 +127,12 @@ void NrbfWriter::ListWithId(int32_t id, int32_t metadataId, int32_t itemsId, int
 
 void NrbfWriter::ListValues(int32_t itemsId, int32_t size) {
   // _version: a list filled by appending has changed once per element.
-  Piece().U8(static_cast<uint8_t>(NrbfRecordType::MemberReference)).I32(itemsId).I32(size).I32(size).AppendTo(*this);
+  Piece(*this).U8(static_cast<uint8_t>(NrbfRecordType::MemberReference)).I32(itemsId).I32(size).I32(size).End();
 }
 
 void NrbfWriter::StringArray(int32_t id, std::span<const std::string> items, int32_t length,
                              const NrbfMemberNulls& nulls) {
-  Piece().U8(static_cast<uint8_t>(NrbfRecordType::ArraySingleString)).I32(id).I32(length).AppendTo(*this);
+  Piece(*this).U8(static_cast<uint8_t>(NrbfRecordType::ArraySingleString)).I32(id).I32(length).End();
   int32_t pendingNulls = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].empty() && nulls.Marked(static_cast<int32_t>(i))) {
@@ -147,12 +147,12 @@ void NrbfWriter::StringArray(int32_t id, std::span<const std::string> items, int
 }
 
 void NrbfWriter::Int32Array(int32_t id, std::span<const int32_t> items, int32_t length) {
-  Piece()
+  Piece(*this)
       .U8(static_cast<uint8_t>(NrbfRecordType::ArraySinglePrimitive))
       .I32(id)
       .I32(length)
       .U8(static_cast<uint8_t>(NrbfPrimitiveType::Int32))
-      .AppendTo(*this);
+      .End();
   if constexpr (std::endian::native == std::endian::little) {
     if (!items.empty()) Put(reinterpret_cast<const char*>(items.data()), items.size_bytes());
   } else {

@@ -12,9 +12,9 @@
 #include "serialization/NrbfNullMarks.h"
 
 #include <array>
-#include <cstring>
-#include <new>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -62,7 +62,7 @@ class NrbfWriter {
   void SystemClassWithMembersAndTypes(int32_t id, std::string_view description);
   void ClassWithId(int32_t id, int32_t metadataId);
   void Reference(int32_t id) {
-    Piece().U8(static_cast<uint8_t>(NrbfRecordType::MemberReference)).I32(id).AppendTo(*this);
+    Piece(*this).U8(static_cast<uint8_t>(NrbfRecordType::MemberReference)).I32(id).End();
   }
   void Null() { Byte(static_cast<uint8_t>(NrbfRecordType::ObjectNull)); }
   // One null (kind 10), a run of up to 255 (kind 13) or a longer run (kind 14); nothing for 0.
@@ -80,18 +80,18 @@ class NrbfWriter {
       return;
     }
     const StringKey key(*value);
-    if (const int32_t* id = FindString(key)) {
+    if (const int32_t* id = FindString(*value, key)) {
       if (!previousWasString_ || previousString_ != *value) ++nextId_;
       Reference(*id);
     } else {
       const int32_t newId = NewId();
-      AddString(key, newId);
+      AddString(*value, key, newId);
       if (value->size() <= 32 && NrbfIsAscii(*value)) {  // most names and IDs: no full UTF-8 check
-        Piece()
+        Piece(*this)
             .U8(static_cast<uint8_t>(NrbfRecordType::BinaryObjectString))
             .I32(newId)
             .Length(static_cast<uint32_t>(value->size()))
-            .AppendTo(*this);
+            .End();
         Put(*value);
       } else {
         NewStringRecord(*value, newId);
@@ -135,17 +135,29 @@ class NrbfWriter {
   void ListValues(int32_t itemsId, int32_t size);
   void NewStringRecord(std::string_view value, int32_t id);
 
-  // A record's fixed-size part is put together here and appended at once: one append per
-  // record rather than one per number is most of a small record's writing time.
+  // A record's fixed-size part, stored straight into `out`'s buffer: room for the largest such
+  // part is made first, then each number goes in place. (Putting the part together on the stack
+  // and copying it over made the processor wait for every copy to see the bytes just stored.)
   class Piece {
    public:
+    explicit Piece(NrbfWriter& w) : w_(w) {
+      if (w.out_.size() - w.end_ < kMaxBytes) w.Grow(kMaxBytes);
+      at_ = reinterpret_cast<unsigned char*>(w.out_.data() + w.end_);
+    }
+    Piece(const Piece&) = delete;
+    Piece& operator=(const Piece&) = delete;
     Piece& U8(uint8_t value) {
-      bytes_[size_++] = value;
+      *at_++ = value;
       return *this;
     }
     Piece& I32(int32_t value) {
       const auto bits = static_cast<uint32_t>(value);
-      for (int i = 0; i < 4; ++i) bytes_[size_++] = static_cast<unsigned char>(bits >> (8 * i));
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(at_, &bits, 4);
+      } else {
+        for (int i = 0; i < 4; ++i) at_[i] = static_cast<unsigned char>(bits >> (8 * i));
+      }
+      at_ += 4;
       return *this;
     }
     // A 7-bit encoded string length.
@@ -156,30 +168,27 @@ class NrbfWriter {
       }
       return U8(static_cast<uint8_t>(length));
     }
-    // Copies the whole buffer, whose size is known when compiling, and counts what was used.
-    void AppendTo(NrbfWriter& w) const {
-      if (w.out_.size() - w.end_ < sizeof bytes_) w.Grow(sizeof bytes_);
-      std::memcpy(w.out_.data() + w.end_, bytes_, sizeof bytes_);
-      w.end_ += size_;
-    }
+    // Counts the bytes stored as written.
+    void End() { w_.end_ = static_cast<std::size_t>(reinterpret_cast<char*>(at_) - w_.out_.data()); }
 
    private:
-    unsigned char bytes_[24];  // only the first size_ are set; the rest are copied, never used
-    std::size_t size_ = 0;
+    static constexpr std::size_t kMaxBytes = 24;  // more than any fixed-size part takes
+    NrbfWriter& w_;
+    unsigned char* at_;
   };
 
   std::string& out_;
   std::size_t end_;  // where the next byte goes in `out_`
   int32_t nextId_ = 1;
   // The strings written so far, by value (views into the caller's record): the first few in
-  // an array searched in order, which costs no allocation, the rest in a hash map. Each of the
-  // few carries its first and last eight bytes, so that telling two different strings apart
-  // rarely needs a byte-by-byte comparison, and the array is left uninitialised until used.
+  // arrays searched in order, which costs no allocation, the rest in a hash map. Each of the
+  // few is known by its first and last eight bytes as well, so that telling two different
+  // strings apart rarely needs a byte-by-byte comparison. The arrays are set only as far as
+  // fewStringCount_.
   struct StringKey {
-    std::string_view value;
-    uint64_t head;
-    uint64_t tail;
-    explicit StringKey(std::string_view text) : value(text), head(0), tail(0) {
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    explicit StringKey(std::string_view text) {
       const std::size_t n = text.size();
       if (n >= 8) {
         std::memcpy(&head, text.data(), 8);
@@ -189,33 +198,33 @@ class NrbfWriter {
       for (std::size_t i = 0; i < n; ++i) head |= uint64_t(static_cast<unsigned char>(text[i])) << (8 * i);
       tail = head;
     }
-    [[nodiscard]] bool operator==(const StringKey& other) const {
-      return head == other.head && tail == other.tail && value.size() == other.value.size() &&
-             (value.size() <= 16 || value == other.value);
-    }
   };
-  struct FewString {
-    StringKey key;
-    int32_t id;
-  };
-  const int32_t* FindString(const StringKey& key) const {
+  static constexpr std::size_t kFewStrings = 16;
+  const int32_t* FindString(std::string_view value, const StringKey& key) const {
     for (std::size_t i = 0; i < fewStringCount_; ++i) {
-      if (fewStrings_[i].key == key) return &fewStrings_[i].id;
+      if (fewHeads_[i] == key.head && fewTails_[i] == key.tail && fewValues_[i].size() == value.size() &&
+          (value.size() <= 16 || fewValues_[i] == value)) {
+        return &fewIds_[i];
+      }
     }
-    return FindMoreString(key.value);
+    return FindMoreString(value);
   }
-  void AddString(const StringKey& key, int32_t id) {
-    if (fewStringCount_ < fewStrings_.size()) {
-      new (&fewStrings_[fewStringCount_++]) FewString{key, id};
+  void AddString(std::string_view value, const StringKey& key, int32_t id) {
+    if (fewStringCount_ < kFewStrings) {
+      fewHeads_[fewStringCount_] = key.head;
+      fewTails_[fewStringCount_] = key.tail;
+      fewValues_[fewStringCount_] = value;
+      fewIds_[fewStringCount_++] = id;
     } else {
-      AddMoreString(key.value, id);
+      AddMoreString(value, id);
     }
   }
   const int32_t* FindMoreString(std::string_view value) const;
   void AddMoreString(std::string_view value, int32_t id);
-  union {
-    std::array<FewString, 16> fewStrings_;
-  };
+  std::array<uint64_t, kFewStrings> fewHeads_;
+  std::array<uint64_t, kFewStrings> fewTails_;
+  std::array<std::string_view, kFewStrings> fewValues_;
+  std::array<int32_t, kFewStrings> fewIds_;
   std::size_t fewStringCount_ = 0;
   std::unordered_map<std::string_view, int32_t> moreStrings_;
   std::string_view previousString_;
