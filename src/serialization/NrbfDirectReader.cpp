@@ -18,24 +18,8 @@ bool NrbfDirectReader::Expect(std::string_view bytes) {
   return true;
 }
 
-bool NrbfDirectReader::Begin(std::string_view library, std::string_view description) {
-  if (bytes_.size() > kNrbfMaxStreamBytes) return false;
-  uint8_t type;
-  int32_t rootId, headerId, major, minor, libraryId, classId, classLibrary;
-  std::string_view libraryName;
-  if (!Byte(type) || type != kRecord(NrbfRecordType::SerializedStreamHeader) || !Id(rootId) || !Int32(headerId) ||
-      !Int32(major) || !Int32(minor) || headerId != -1 || major != 1 || minor != 0) {
-    return false;
-  }
-  if (!Byte(type) || type != kRecord(NrbfRecordType::BinaryLibrary) || !Id(libraryId) || !Text(libraryName) ||
-      libraryName != library) {
-    return false;
-  }
-  if (!Byte(type) || type != kRecord(NrbfRecordType::ClassWithMembersAndTypes) || !Id(classId) ||
-      classId != rootId || !Expect(description) || !Int32(classLibrary) || classLibrary != libraryId) {
-    return false;
-  }
-  return Claim(libraryId) && Claim(rootId);
+bool NrbfDirectReader::Begin(std::string_view start) {
+  return bytes_.size() <= kNrbfMaxStreamBytes && Expect(start) && Claim(kLibraryId) && Claim(kRootId);
 }
 
 bool NrbfDirectReader::Int64(int64_t& out) {

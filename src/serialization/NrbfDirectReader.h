@@ -34,9 +34,12 @@ class NrbfDirectReader {
  public:
   explicit NrbfDirectReader(std::string_view bytes) : bytes_(bytes) {}
 
-  // The header, the library record naming `library` and the start of the root's class record,
-  // whose description must be `description` byte for byte; leaves the reader at its values.
-  [[nodiscard]] bool Begin(std::string_view library, std::string_view description);
+  // The stream's start as the formatter writes it for the record: the header (root id
+  // kRootId), the library record (id kLibraryId) and the root's class record up to its values,
+  // `start` byte for byte, compared at once; leaves the reader at the root's values.
+  static constexpr int32_t kRootId = 1;
+  static constexpr int32_t kLibraryId = 2;
+  [[nodiscard]] bool Begin(std::string_view start);
 
   [[nodiscard]] bool Int32(int32_t& out) {
     if (Remaining() < 4) return false;

@@ -61,15 +61,15 @@ class NrbfSchema {
       : className_(className),
         library_(library),
         librarySimpleName_(library.substr(0, library.find(','))),
-        members_(members...),
-        rootDescription_(NrbfWriter::ClassDescription(
-            className, std::array<NrbfWriter::Member, sizeof...(Stored)>{Stored::Describe(members.name)...})) {
+        members_(members...) {
+    const std::string rootDescription = NrbfWriter::ClassDescription(
+        className, std::array<NrbfWriter::Member, sizeof...(Stored)>{Stored::Describe(members.name)...});
     NrbfWriter start(start_);
-    const int32_t root = start.NewId();
+    const int32_t root = start.NewId();  // NrbfDirectReader::kRootId and kLibraryId, the first two ids
     const int32_t libraryId = start.NewId();
     start.Header(root);
     start.Library(libraryId, library_);
-    start.ClassWithMembersAndTypes(root, rootDescription_, libraryId);
+    start.ClassWithMembersAndTypes(root, rootDescription, libraryId);
     start.Finish();
     std::array<std::string_view, kListCount> classes{};
     std::size_t list = 0;
@@ -157,7 +157,7 @@ class NrbfSchema {
   // that hold the two ways to the same result.
   [[nodiscard]] bool ReadDirect(std::string_view bytes, Record& record) const {
     NrbfDirectReader r(bytes);
-    if (!r.Begin(library_, rootDescription_)) return false;
+    if (!r.Begin(start_)) return false;
     Lists lists;
     std::size_t list = 0;
     bool read = true;
@@ -288,9 +288,9 @@ class NrbfSchema {
   std::string_view library_;
   std::string_view librarySimpleName_;
   std::tuple<NrbfMember<Stored, Record>...> members_;
-  // Computed once, copied into every write: the root's description, and the stream up to the
-  // root's member values (header, library, the root's record with its description).
-  std::string rootDescription_;
+  // Computed once, copied into every write and compared with the start of every read: the
+  // stream up to the root's member values (header, library, the root's record with its
+  // description).
   std::string start_;
   // Per list member: the first list member of its class, whose record carries the description.
   std::array<std::size_t, kListCount> describedBy_{};
