@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/runtime/RoutineFramePool.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/GameObject.h"
@@ -40,6 +41,9 @@ RoutineScheduler::RoutineScheduler(std::function<FrameMoment()> now)
   slots_.reserve(64);
   freeSlots_.reserve(slots_.capacity());
   order_.reserve(64);
+  // Frames for 32 routines alive at once in each class, kept for good (a level has fewer than
+  // ten alive at once, of 144 to 288 bytes), so that a level's first frames allocate none.
+  for (const std::size_t bytes : RoutineFramePool::kBlockSizes) RoutineFramePool::Reserve(bytes, 32);
 }
 
 RoutineScheduler::~RoutineScheduler() {

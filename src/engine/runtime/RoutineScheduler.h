@@ -10,8 +10,8 @@
 //
 // Resume order is start order. A routine that ended (body returned or threw, stopped) wakes the
 // routines waiting for it at the next pass; one that lost its owner wakes them in the pass that
-// ends it. Resume makes no heap allocation while routines only wait; a routine's frame is
-// allocated when it starts.
+// ends it. Resume makes no heap allocation while routines only wait; a routine's frame takes a
+// kept block of RoutineFramePool, of which the scheduler reserves some when it is made.
 
 #include "engine/runtime/StagedRoutine.h"
 #include "engine/scene/Ref.h"

@@ -31,6 +31,9 @@
 // stopped routine runs on to its next co_await and ends there.
 
 #include "engine/base/Coroutine.h"
+#include "engine/runtime/RoutineFramePool.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 
@@ -109,6 +112,11 @@ class StagedRoutine {
     RoutineScheduler* scheduler = nullptr;  // set when the routine starts
     uint32_t slot = 0;
     std::exception_ptr error;
+
+    // The frame comes from a kept block (RoutineFramePool.h): calling a body during play
+    // allocates nothing.
+    static void* operator new(std::size_t bytes) { return RoutineFramePool::Allocate(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept { RoutineFramePool::Free(frame, bytes); }
 
     StagedRoutine get_return_object() noexcept {
       return StagedRoutine(coro::coroutine_handle<promise_type>::from_promise(*this));
