@@ -21,7 +21,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,7 +92,8 @@ class NrbfDirectReader {
   [[nodiscard]] bool Text(std::string_view& out);
   // A string record's id and text, after its record type.
   [[nodiscard]] bool NewString(std::string_view& out);
-  [[nodiscard]] const std::string_view* FindString(int32_t id) const;
+  // The string with `id` met so far, if `found`.
+  [[nodiscard]] std::string_view FindString(int32_t id, bool& found) const;
   // Every id must be new. The formatter's ids are small: those below 64 are kept as bits; a
   // larger one may only be a string's, whose ids rise and so are new by themselves.
   [[nodiscard]] bool Claim(int32_t id, bool string = false) {
@@ -109,16 +109,20 @@ class NrbfDirectReader {
   uint64_t budget_ = kNrbfMaxRecordBytes;
 
   // Strings by id. The formatter numbers objects as it meets them, so string ids rise through
-  // the stream; a stream whose ids do not is left to NrbfReader. The first few live here.
-  struct StringEntry {
-    int32_t first;  // the id
-    std::string_view second;
+  // the stream; a stream whose ids do not is left to NrbfReader. Those below 64 (every string of
+  // a progress record the formatter writes) are found by id at once, the rest by search.
+  struct TextView {  // a view of the stream's bytes, set when its string is met
+    const char* data;
+    std::size_t size;
   };
-  union {  // set as strings are met, never read beyond stringCount_
-    std::array<StringEntry, 24> fewStrings_;
+  struct LaterString {
+    int32_t id;
+    std::string_view text;
   };
-  std::size_t stringCount_ = 0;
-  std::vector<StringEntry> moreStrings_;
+  TextView byId_[64];      // entry i is set when bit i of strings_ is
+  uint64_t strings_ = 0;
+  int32_t lastStringId_ = 0;
+  std::vector<LaterString> laterStrings_;  // ids of 64 and more, rising
   uint64_t claimed_ = 0;  // bit i: id i is taken
 };
 
@@ -141,28 +145,26 @@ inline bool NrbfDirectReader::Text(std::string_view& out) {
 
 inline bool NrbfDirectReader::NewString(std::string_view& out) {
   int32_t id;
-  if (!Id(id) || !Text(out)) return false;
-  const int32_t last = stringCount_ == 0 ? 0
-                       : stringCount_ <= fewStrings_.size() ? fewStrings_[stringCount_ - 1].first
-                                                             : moreStrings_.back().first;
-  if (id <= last || !Claim(id, true)) return false;
-  if (stringCount_ < fewStrings_.size()) {
-    new (&fewStrings_[stringCount_]) StringEntry{id, out};
+  if (!Id(id) || !Text(out) || id <= lastStringId_ || !Claim(id, true)) return false;
+  lastStringId_ = id;
+  if (id < 64) {
+    byId_[id] = {out.data(), out.size()};
+    strings_ |= uint64_t(1) << id;
   } else {
-    moreStrings_.push_back({id, out});
+    laterStrings_.push_back({id, out});
   }
-  ++stringCount_;
   return true;
 }
 
-inline const std::string_view* NrbfDirectReader::FindString(int32_t id) const {
-  auto search = [id](auto first, auto last) -> const std::string_view* {
-    auto at = std::lower_bound(first, last, id, [](const auto& entry, int32_t wanted) { return entry.first < wanted; });
-    return at != last && at->first == id ? &at->second : nullptr;
-  };
-  const auto few = fewStrings_.begin() + static_cast<std::ptrdiff_t>(std::min(stringCount_, fewStrings_.size()));
-  if (const std::string_view* found = search(fewStrings_.begin(), few)) return found;
-  return search(moreStrings_.begin(), moreStrings_.end());
+inline std::string_view NrbfDirectReader::FindString(int32_t id, bool& found) const {
+  if (id >= 0 && id < 64) {
+    found = (strings_ >> id & 1) != 0;
+    return found ? std::string_view(byId_[id].data, byId_[id].size) : std::string_view();
+  }
+  auto at = std::lower_bound(laterStrings_.begin(), laterStrings_.end(), id,
+                             [](const LaterString& entry, int32_t wanted) { return entry.id < wanted; });
+  found = at != laterStrings_.end() && at->id == id;
+  return found ? at->text : std::string_view();
 }
 
 inline bool NrbfDirectReader::String(std::optional<std::string_view>& out) {
@@ -178,9 +180,9 @@ inline bool NrbfDirectReader::String(std::optional<std::string_view>& out) {
   } else {
     int32_t id;
     if (type != static_cast<uint8_t>(NrbfRecordType::MemberReference) || !Int32(id)) return false;
-    const std::string_view* earlier = FindString(id);
-    if (earlier == nullptr) return false;
-    text = *earlier;
+    bool found;
+    text = FindString(id, found);
+    if (!found) return false;
   }
   if (!Spend(text.size())) return false;
   out = text;
