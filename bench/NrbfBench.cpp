@@ -1,38 +1,158 @@
 // The save codec against the standard formatter on the same streams: reading a progress file
 // into its record and writing the record back, in memory. The formatter is timed in the same
-// run by the Mono helper of the interop tests (warmed up first, timed in its own process, so
-// that start-up is not counted).
+// run by the Mono helper of the interop tests, one process warmed up once (start-up and the
+// JIT are not counted).
 //
-// Figures: nrbf_{levels,shop}_{read,write}_ns, standard_{levels,shop}_{read,write}_ns, and
-// nrbf_speedup_vs_standard = the formatter's total time over ours for the same reads and writes.
+// The library's table times our side alone. The headline figures come from batches taken in
+// turns: a batch of our reads and writes of a stream, then a batch of the formatter's on the
+// same stream, fifteen times over, so that a change in the machine's load falls on both alike.
+// Each figure is the median of its batches:
+// nrbf_{levels,shop}_{read,write}_ns, standard_{levels,shop}_{read,write}_ns, and
+// nrbf_speedup_vs_standard = the formatter's total time over ours for the same reads and writes,
+// the median of that ratio over the batches.
 
 #include "progression/GallerySaveData.h"
 #include "shop/ShopSaveData.h"
 
-#include "common/FigureReporter.h"
-
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
+std::string FixturePath(const char* stem) { return std::string(NALO_NRBF_FIXTURES_DIR) + "/" + stem + ".dat"; }
+
 std::string Fixture(const char* stem) {
-  std::ifstream in(std::string(NALO_NRBF_FIXTURES_DIR) + "/" + stem + ".dat", std::ios::binary);
+  std::ifstream in(FixturePath(stem), std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return std::move(bytes).str();
 }
 
 // Streams with shared strings and padded lists: every feature the formatter uses for them.
-constexpr const char* kLevelsStream = "levels_wrapped_shared_id";
-constexpr const char* kShopStream = "shop_typical";
+struct Stream {
+  const char* kind;
+  const char* stem;
+};
+constexpr std::array<Stream, 2> kStreams{{{"levels", "levels_wrapped_shared_id"}, {"shop", "shop_typical"}}};
+
+constexpr int kBatches = 15;
+constexpr int kOurIterations = 20000;       // a few milliseconds a batch
+constexpr int kStandardIterations = 2000;   // some tens of milliseconds a batch
+
+// Nanoseconds per read and per write of `bytes` as `Record`, over `iterations` of each.
+template <class Record>
+std::optional<std::array<double, 2>> TimeOurs(const std::string& bytes, int iterations) {
+  using Clock = std::chrono::steady_clock;
+  std::string error;
+  const std::optional<Record> record = Record::Deserialize(bytes, error);
+  if (!record) {
+    std::fprintf(stderr, "nrbf bench: %s\n", error.c_str());
+    return std::nullopt;
+  }
+  const auto readStart = Clock::now();
+  for (int i = 0; i < iterations; ++i) {
+    std::optional<Record> read = Record::Deserialize(bytes, error);
+    benchmark::DoNotOptimize(read);
+  }
+  const auto writeStart = Clock::now();
+  std::string out;
+  for (int i = 0; i < iterations; ++i) {
+    out.clear();
+    const bool written = record->Serialize(out, error);
+    benchmark::DoNotOptimize(written);
+    benchmark::DoNotOptimize(out.data());
+  }
+  const auto end = Clock::now();
+  auto perIteration = [iterations](Clock::duration d) {
+    return std::chrono::duration<double, std::nano>(d).count() / iterations;
+  };
+  return std::array<double, 2>{perIteration(writeStart - readStart), perIteration(end - writeStart)};
+}
+
+// The formatter in one Mono process for the whole run (NrbfInterop.exe bench): it warms up on
+// every stream, then times one batch of a stream each time it is asked.
+class StandardFormatter {
+ public:
+  StandardFormatter() {
+#ifdef NALO_NRBF_INTEROP_EXE
+    std::vector<std::string> args{NALO_MONO, NALO_NRBF_INTEROP_EXE, "bench"};
+    for (const Stream& stream : kStreams) args.push_back(FixturePath(stream.stem));
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int toChild[2], fromChild[2];
+    if (::pipe(toChild) != 0) return;
+    if (::pipe(fromChild) != 0) {
+      ::close(toChild[0]);
+      ::close(toChild[1]);
+      return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+    const bool spawned = ::posix_spawn(&child_, NALO_MONO, &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    if (!spawned) {
+      ::close(toChild[1]);
+      ::close(fromChild[0]);
+      return;
+    }
+    requests_ = ::fdopen(toChild[1], "w");
+    answers_ = ::fdopen(fromChild[0], "r");
+    char ready[16] = {};
+    ready_ = requests_ != nullptr && answers_ != nullptr && std::fscanf(answers_, "%15s", ready) == 1 &&
+             std::string(ready) == "ready";
+#endif
+  }
+  ~StandardFormatter() {
+    if (requests_ != nullptr) std::fclose(requests_);  // the helper ends at the end of its input
+    if (answers_ != nullptr) std::fclose(answers_);
+    if (child_ > 0) ::waitpid(child_, nullptr, 0);
+  }
+  StandardFormatter(const StandardFormatter&) = delete;
+  StandardFormatter& operator=(const StandardFormatter&) = delete;
+
+  // Nanoseconds per read and per write of the stream-th of kStreams, or nothing without Mono.
+  std::optional<std::array<double, 2>> Time(std::size_t stream, int iterations) {
+    std::array<double, 2> ns{};
+    if (!ready_ || std::fprintf(requests_, "%zu %d\n", stream, iterations) < 0 || std::fflush(requests_) != 0 ||
+        std::fscanf(answers_, " read_ns: %lf write_ns: %lf", &ns[0], &ns[1]) != 2) {
+      ready_ = false;
+      return std::nullopt;
+    }
+    return ns;
+  }
+
+ private:
+  pid_t child_ = 0;
+  std::FILE* requests_ = nullptr;
+  std::FILE* answers_ = nullptr;
+  bool ready_ = false;
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
 
 template <class Record>
 void Read(benchmark::State& state, const char* stem) {
@@ -61,61 +181,53 @@ void Write(benchmark::State& state, const char* stem) {
   }
 }
 
-
-// The formatter's read_ns and write_ns for one stream, or nothing without Mono.
-std::map<std::string, double> StandardFormatter(const char* stem) {
-  std::map<std::string, double> figures;
-#ifdef NALO_NRBF_INTEROP_EXE
-  std::string command = std::string("'") + NALO_MONO + "' '" + NALO_NRBF_INTEROP_EXE + "' bench '" +
-                        NALO_NRBF_FIXTURES_DIR + "/" + stem + ".dat' 20000";
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char name[64];
-    double value;
-    while (std::fscanf(pipe, "%63[a-z_]: %lf\n", name, &value) == 2) figures[name] = value;
-    ::pclose(pipe);
+// The batches in turns. Without the formatter only our side's figures are printed; false when
+// our side could not be timed.
+bool MeasureInTurns() {
+  StandardFormatter standard;
+  const std::array<std::string, kStreams.size()> bytes{Fixture(kStreams[0].stem), Fixture(kStreams[1].stem)};
+  std::map<std::string, std::vector<double>> figures;
+  std::vector<double> speedups;
+  for (int batch = 0; batch < kBatches; ++batch) {
+    double ours = 0, theirs = 0;
+    bool bothSides = true;
+    for (std::size_t s = 0; s < kStreams.size(); ++s) {
+      const auto our = s == 0 ? TimeOurs<nalo::GallerySaveData>(bytes[s], kOurIterations)
+                              : TimeOurs<nalo::ShopSaveData>(bytes[s], kOurIterations);
+      if (!our) return false;
+      const auto their = standard.Time(s, kStandardIterations);
+      bothSides = bothSides && their.has_value();
+      for (int step = 0; step < 2; ++step) {
+        const std::string suffix = std::string(kStreams[s].kind) + (step == 0 ? "_read_ns" : "_write_ns");
+        figures["nrbf_" + suffix].push_back((*our)[step]);
+        ours += (*our)[step];
+        if (their) {
+          figures["standard_" + suffix].push_back((*their)[step]);
+          theirs += (*their)[step];
+        }
+      }
+    }
+    if (bothSides) speedups.push_back(theirs / ours);
   }
-#else
-  (void)stem;
-#endif
-  return figures;
+  for (const auto& [name, values] : figures) std::printf("%s: %.1f\n", name.c_str(), Median(values));
+  if (speedups.size() == kBatches) {
+    std::printf("nrbf_speedup_vs_standard: %.1f\n", Median(speedups));
+  } else {
+    std::fprintf(stderr, "nrbf_speedup_vs_standard: not measured (the formatter did not run)\n");
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::RegisterBenchmark("nrbf_levels_read", Read<nalo::GallerySaveData>, kLevelsStream);
-  benchmark::RegisterBenchmark("nrbf_levels_write", Write<nalo::GallerySaveData>, kLevelsStream);
-  benchmark::RegisterBenchmark("nrbf_shop_read", Read<nalo::ShopSaveData>, kShopStream);
-  benchmark::RegisterBenchmark("nrbf_shop_write", Write<nalo::ShopSaveData>, kShopStream);
+  benchmark::RegisterBenchmark("nrbf_levels_read", Read<nalo::GallerySaveData>, kStreams[0].stem);
+  benchmark::RegisterBenchmark("nrbf_levels_write", Write<nalo::GallerySaveData>, kStreams[0].stem);
+  benchmark::RegisterBenchmark("nrbf_shop_read", Read<nalo::ShopSaveData>, kStreams[1].stem);
+  benchmark::RegisterBenchmark("nrbf_shop_write", Write<nalo::ShopSaveData>, kStreams[1].stem);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench_support::FigureReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-
-  std::map<std::string, double> figures;
-  for (const auto& [name, ns] : reporter.Figures()) figures[name + "_ns"] = ns;
-  for (const auto& [kind, stem] : {std::pair{"levels", kLevelsStream}, std::pair{"shop", kShopStream}}) {
-    for (const auto& [name, ns] : StandardFormatter(stem)) figures[std::string("standard_") + kind + "_" + name] = ns;
-  }
-
-  double ours = 0, theirs = 0;
-  bool complete = true;
-  for (const char* kind : {"levels", "shop"}) {
-    for (const char* step : {"read", "write"}) {
-      std::string suffix = std::string(kind) + "_" + step + "_ns";
-      complete = complete && figures.contains("nrbf_" + suffix) && figures.contains("standard_" + suffix);
-      if (complete) {
-        ours += figures["nrbf_" + suffix];
-        theirs += figures["standard_" + suffix];
-      }
-    }
-  }
-  for (const auto& [name, value] : figures) std::printf("%s: %.1f\n", name.c_str(), value);
-  if (complete && ours > 0) {
-    std::printf("nrbf_speedup_vs_standard: %.1f\n", theirs / ours);
-  } else {
-    std::fprintf(stderr, "nrbf_speedup_vs_standard: not measured (the formatter or a benchmark did not run)\n");
-  }
-  return 0;
+  return MeasureInTurns() ? 0 : 1;
 }

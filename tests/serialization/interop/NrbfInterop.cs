@@ -3,8 +3,11 @@
 //   NrbfInterop.exe show STREAM              prints the record in STREAM as JSON (the shape of
 //                                            `nalo save show`)
 //   NrbfInterop.exe write JSONFILE STREAM    writes the record described by JSONFILE
-//   NrbfInterop.exe bench STREAM ITERATIONS  times deserializing and serializing STREAM in memory
-//                                            and prints "read_ns: N" and "write_ns: N" per record
+//   NrbfInterop.exe bench STREAM...          warms the formatter up on each STREAM, prints "ready",
+//                                            then for each line "K ITERATIONS" on stdin times
+//                                            deserializing and serializing the K-th STREAM (from 0)
+//                                            in memory and prints "read_ns: N write_ns: N" per
+//                                            record, until stdin ends
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -22,8 +25,8 @@ static class NrbfInterop
         {
             if (args.Length == 2 && args[0] == "show") return Show(args[1]);
             if (args.Length == 3 && args[0] == "write") return Write(args[1], args[2]);
-            if (args.Length == 3 && args[0] == "bench") return Bench(args[1], int.Parse(args[2], CultureInfo.InvariantCulture));
-            Console.Error.WriteLine("usage: NrbfInterop.exe show STREAM | write JSONFILE STREAM | bench STREAM ITERATIONS");
+            if (args.Length >= 2 && args[0] == "bench") return Bench(args);
+            Console.Error.WriteLine("usage: NrbfInterop.exe show STREAM | write JSONFILE STREAM | bench STREAM...");
             return 2;
         }
         catch (Exception e)
@@ -101,19 +104,35 @@ static class NrbfInterop
         return 0;
     }
 
-    static int Bench(string path, int iterations)
+    // Batches on request, so that the caller can time its own side in between and a change in
+    // the machine's load falls on both alike.
+    static int Bench(string[] args)
     {
-        var bytes = File.ReadAllBytes(path);
+        var streams = new List<byte[]>();
+        for (int i = 1; i < args.Length; ++i) streams.Add(File.ReadAllBytes(args[i]));
         var formatter = new BinaryFormatter();
         var output = new MemoryStream();
-        object record = null;
         // Warm the JIT and the formatter's type caches first, as a running game would have.
-        for (int i = 0; i < iterations / 10 + 100; ++i)
+        foreach (var bytes in streams) Time(formatter, bytes, output, 2000);
+        Console.Out.WriteLine("ready");
+        Console.Out.Flush();
+        string line;
+        while ((line = Console.In.ReadLine()) != null)
         {
-            record = formatter.Deserialize(new MemoryStream(bytes, false));
-            output.SetLength(0);
-            formatter.Serialize(output, record);
+            var request = line.Split(' ');
+            var stream = streams[int.Parse(request[0], CultureInfo.InvariantCulture)];
+            var ns = Time(formatter, stream, output, int.Parse(request[1], CultureInfo.InvariantCulture));
+            Console.Out.WriteLine("read_ns: " + ns[0].ToString("F1", CultureInfo.InvariantCulture) +
+                                  " write_ns: " + ns[1].ToString("F1", CultureInfo.InvariantCulture));
+            Console.Out.Flush();
         }
+        return 0;
+    }
+
+    // Nanoseconds per deserialization and per serialization of `bytes`.
+    static double[] Time(BinaryFormatter formatter, byte[] bytes, MemoryStream output, int iterations)
+    {
+        object record = null;
         var clock = Stopwatch.StartNew();
         for (int i = 0; i < iterations; ++i) record = formatter.Deserialize(new MemoryStream(bytes, false));
         double readNs = clock.Elapsed.TotalMilliseconds * 1e6 / iterations;
@@ -124,9 +143,7 @@ static class NrbfInterop
             formatter.Serialize(output, record);
         }
         double writeNs = clock.Elapsed.TotalMilliseconds * 1e6 / iterations;
-        Console.WriteLine("read_ns: " + readNs.ToString("F1", CultureInfo.InvariantCulture));
-        Console.WriteLine("write_ns: " + writeNs.ToString("F1", CultureInfo.InvariantCulture));
-        return 0;
+        return new[] { readNs, writeNs };
     }
 
     static void Field(StringBuilder json, string name, object value)
