@@ -1,5 +1,6 @@
 #include "game/GameFeedback.h"
 
+#include "animation/AnimationSystem.h"
 #include "audio/AudioModule.h"
 #include "core/NaloTemplate.h"
 #include "engine/audio/AudioSource.h"
@@ -60,6 +61,7 @@ void GameFeedback::Notify(FeedbackEvent event) {
 }
 
 void GameFeedback::OnStart() {
+  WarmAudio();
   const CannonController* cannon = engine::World::Current().FindFirst<CannonController>();
   const ShieldController* shield = ShieldController::Instance();
   popups_.Make(popups, cannon != nullptr ? &cannon->transform() : nullptr,
@@ -67,6 +69,28 @@ void GameFeedback::OnStart() {
   hudShield_.Reset(engine::World::Current().FindFirst<HudShieldValue>(true));
   if (const StateManager* state = StateManager::Instance()) lastState_ = state->_state;
   FollowShieldValue();
+}
+
+void GameFeedback::WarmAudio() {
+  AudioModule* audio = NaloTemplate::Audio();
+  if (audio == nullptr || !audio->AudioEnabled()) return;
+  int most = 0;
+  for (int e = 0; e < kFeedbackEventCount; ++e) {
+    if (const FeedbackSound* sound = SoundOf(static_cast<FeedbackEvent>(e)); sound != nullptr && sound->clip) {
+      most += std::clamp(sound->maxAtOnce, 1, FeedbackSound::kMostAtOnce);
+    }
+  }
+  // As many sources, and jobs that return them, as can play at once, taken together now so
+  // that the pool and the job lists have their room; each job gives its source back at once,
+  // having no clip to wait for.
+  std::array<engine::Ref<engine::AudioSource>, kFeedbackEventCount * FeedbackSound::kMostAtOnce> taken;
+  for (int i = 0; i < most; ++i) taken[static_cast<size_t>(i)] = audio->FetchAudioSource();
+  for (int i = 0; i < most; ++i) {
+    if (engine::AudioSource* source = taken[static_cast<size_t>(i)].Get()) {
+      source->clip.reset();
+      AnimationSystem<AudioModule::WaitForClipAnimation>::NewAnimation().Initialize(source);
+    }
+  }
 }
 
 void GameFeedback::OnDestroy() {

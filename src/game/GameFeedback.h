@@ -86,6 +86,8 @@ class GameFeedback : public SingletonBehaviour<GameFeedback> {
 
  private:
   [[nodiscard]] FeedbackSound* SoundOf(FeedbackEvent event);
+  // Makes, at loading time, what the sounds need during play (pooled sources and their jobs).
+  void WarmAudio();
   void PlaySound(FeedbackEvent event, FeedbackSound& sound);
   void PlayHaptic(FeedbackEvent event);
   void FollowOutcome();

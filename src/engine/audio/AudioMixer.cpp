@@ -21,7 +21,11 @@ AudioMixer::VoiceSettings Sanitized(AudioMixer::VoiceSettings s) {
 
 }  // namespace
 
-AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate) { assert(sampleRate > 0); }
+AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate) {
+  assert(sampleRate > 0);
+  voices_.reserve(kVoicesKept);
+  released_.reserve(kVoicesKept);
+}
 
 AudioMixer::VoiceId AudioMixer::Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
   if (!clip || clip->frames() == 0) return 0;
@@ -63,11 +67,12 @@ void AudioMixer::StopAll() {
 }
 
 void AudioMixer::Clear() {
-  std::vector<Voice> dropped;
   {
     std::lock_guard lock(mutex_);
-    dropped.swap(voices_);
+    for (Voice& v : voices_) released_.push_back(std::move(v.clip));
+    voices_.clear();  // keeps its room
   }
+  released_.clear();  // the clips are dropped outside the lock
 }
 
 bool AudioMixer::IsPlaying(VoiceId voice) const {
@@ -88,15 +93,15 @@ float AudioMixer::masterGain() const {
 }
 
 void AudioMixer::Collect() {
-  std::vector<std::shared_ptr<const AudioClip>> released;
   {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
-      if (v.ended) released.push_back(std::move(v.clip));
+      if (v.ended) released_.push_back(std::move(v.clip));
     }
     std::erase_if(voices_, [](const Voice& v) { return v.ended; });
   }
-  // `released` drops the clips here, outside the lock.
+  // The clips are dropped here, outside the lock (Collect runs on the main thread only).
+  released_.clear();
 }
 
 std::size_t AudioMixer::voiceCount() const {

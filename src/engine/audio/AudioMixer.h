@@ -25,6 +25,10 @@ class AudioClip;
 class AudioMixer {
  public:
   static constexpr int kChannels = 2;  // output frames are interleaved left, right
+  // Room kept for voices at once. A headless run much faster than real time (a bot, a
+  // benchmark) keeps its voices until the device has played them, so it holds far more voices
+  // than a player hears at once.
+  static constexpr std::size_t kVoicesKept = 256;
   using VoiceId = std::uint32_t;       // 0 never names a voice
 
   struct VoiceSettings {
@@ -85,6 +89,9 @@ class AudioMixer {
   const int sampleRate_;
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
+  // Clips of ended voices, dropped by Collect outside the lock; both lists keep their room, so
+  // that a game's sounds starting and ending during play allocate nothing.
+  std::vector<std::shared_ptr<const AudioClip>> released_;
   VoiceId nextId_ = 1;
   float masterTarget_ = 1.f;
   float masterGain_ = 1.f;  // as reached at the end of the last block
