@@ -87,10 +87,16 @@ bool NrbfDirectReader::StringElements(int32_t length, int32_t size, std::vector<
     } else if (type == kRecord(NrbfRecordType::ObjectNullMultiple)) {
       if (!Int32(run)) return false;
     } else {
-      --pos_;
-      std::optional<std::string_view> text;
-      if (!String(text) || !text) return false;
-      if (index < size) out.emplace_back(*text);
+      std::string_view text;
+      if (type == kRecord(NrbfRecordType::BinaryObjectString)) {  // the usual entry: a string met first here
+        if (!NewString(text) || !Spend(text.size())) return false;
+      } else {
+        --pos_;
+        std::optional<std::string_view> shared;
+        if (!String(shared) || !shared) return false;
+        text = *shared;
+      }
+      if (index < size) out.emplace_back(text);
       ++index;
       continue;
     }

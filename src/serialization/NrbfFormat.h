@@ -9,7 +9,9 @@
 // shop progress) are such tables in their own folders, and ProgressStore keeps them in their
 // files, the only part here that knows the engine (its log, data folder and atomic files).
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -107,10 +109,32 @@ template <class... Parts>
 // U+10FFFF), which is all the standard formatter ever writes.
 [[nodiscard]] bool NrbfIsValidUtf8(std::string_view bytes);
 // The quick check that names and IDs nearly always pass: all of `text` is ASCII, so valid UTF-8.
+// Eight bytes at a time, then four, two and one: names and IDs are short.
 [[nodiscard]] inline bool NrbfIsAscii(std::string_view text) {
-  unsigned char any = 0;
-  for (char c : text) any |= static_cast<unsigned char>(c);
-  return (any & 0x80) == 0;
+  const char* at = text.data();
+  std::size_t left = text.size();
+  uint64_t any = 0;
+  for (; left >= 8; at += 8, left -= 8) {
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    any |= word;
+  }
+  if (left >= 4) {
+    uint32_t word;
+    std::memcpy(&word, at, 4);
+    any |= word;
+    at += 4;
+    left -= 4;
+  }
+  if (left >= 2) {
+    uint16_t word;
+    std::memcpy(&word, at, 2);
+    any |= word;
+    at += 2;
+    left -= 2;
+  }
+  if (left == 1) any |= static_cast<unsigned char>(*at);
+  return (any & 0x8080808080808080u) == 0;
 }
 // `bytes` with each byte that starts no well-formed sequence replaced by U+FFFD, which is what
 // the standard formatter's encoder does with text it cannot encode.

@@ -59,7 +59,9 @@ struct NrbfStored {
     static constexpr NrbfWriter::Member Describe(std::string_view name) {
       return {.name = name, .type = NrbfBinaryType::String};
     }
-    static void Write(NrbfWriter& w, const Field& value, const NrbfMemberNulls&) { w.SharedString(value); }
+    static void Write(NrbfWriter& w, const Field& value, const NrbfMemberNulls&) {
+      w.StringOrNull(value ? &*value : nullptr);
+    }
     static bool Read(NrbfExtractor& x, const NrbfObject& o, std::string_view name, Field& out, const NrbfMemberNulls&) {
       return x.String(o, name, out);
     }
@@ -85,7 +87,7 @@ struct NrbfStored {
     static constexpr NrbfWriter::Member Describe(std::string_view name) { return String::Describe(name); }
     static void Write(NrbfWriter& w, const Field& value, const NrbfMemberNulls& nulls) {
       const bool stored = !value.empty() || nulls.Marked(NrbfNullMarks::kWholeMember);
-      w.SharedString(stored ? std::optional<std::string_view>(value) : std::nullopt);
+      w.StringOrNull(stored ? &value : nullptr);
     }
     static bool Read(NrbfExtractor& x, const NrbfObject& o, std::string_view name, Field& out,
                      const NrbfMemberNulls& nulls) {

@@ -15,7 +15,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,34 +70,38 @@ class NrbfWriter {
   void Int64(int64_t value);
   void MessageEnd();
 
-  // A string value: null when absent, a reference when an equal string was written before,
-  // else a string record with a new id. Like the formatter's id counter, a reference uses up
-  // an id too, unless it repeats the string met just before.
-  void SharedString(std::optional<std::string_view> value) {
-    if (!value) {
-      Null();
-      return;
-    }
-    const StringKey key(*value);
-    if (const int32_t* id = FindString(*value, key)) {
-      if (!previousWasString_ || previousString_ != *value) ++nextId_;
+  // A string value: a reference when an equal string was written before, else a string
+  // record with a new id. Like the formatter's id counter, a reference uses up an id too,
+  // unless it repeats the string met just before.
+  void SharedString(std::string_view value) {
+    const StringKey key(value);
+    if (const int32_t* id = FindString(value, key)) {
+      if (!previousWasString_ || previousString_ != value) ++nextId_;
       Reference(*id);
     } else {
       const int32_t newId = NewId();
-      AddString(*value, key, newId);
-      if (value->size() <= 32 && NrbfIsAscii(*value)) {  // most names and IDs: no full UTF-8 check
+      AddString(value, key, newId);
+      if (value.size() <= 32 && NrbfIsAscii(value)) {  // most names and IDs: no full UTF-8 check
         Piece(*this)
             .U8(static_cast<uint8_t>(NrbfRecordType::BinaryObjectString))
             .I32(newId)
-            .Length(static_cast<uint32_t>(value->size()))
+            .Length(static_cast<uint32_t>(value.size()))
             .End();
-        Put(*value);
+        Put(value);
       } else {
-        NewStringRecord(*value, newId);
+        NewStringRecord(value, newId);
       }
     }
-    previousString_ = *value;
+    previousString_ = value;
     previousWasString_ = true;
+  }
+  // A string member's value: null when absent.
+  void StringOrNull(const std::string* value) {
+    if (value == nullptr) {
+      Null();
+    } else {
+      SharedString(*value);
+    }
   }
 
   // The array length a List<T> of `size` elements has after growing one append at a time.
@@ -182,28 +185,34 @@ class NrbfWriter {
   int32_t nextId_ = 1;
   // The strings written so far, by value (views into the caller's record): the first few in
   // arrays searched in order, which costs no allocation, the rest in a hash map. Each of the
-  // few is known by its first and last eight bytes as well, so that telling two different
-  // strings apart rarely needs a byte-by-byte comparison. The arrays are set only as far as
-  // fewStringCount_.
+  // few is known by its first and last eight bytes as well, which with its length tell a string
+  // of up to 16 bytes exactly, and a longer one apart from most others without a byte-by-byte
+  // comparison. The arrays are set only as far as fewStringCount_.
   struct StringKey {
     uint64_t head = 0;
     uint64_t tail = 0;
     explicit StringKey(std::string_view text) {
+      const char* p = text.data();
       const std::size_t n = text.size();
       if (n >= 8) {
-        std::memcpy(&head, text.data(), 8);
-        std::memcpy(&tail, text.data() + n - 8, 8);
-        return;
+        std::memcpy(&head, p, 8);
+        std::memcpy(&tail, p + n - 8, 8);
+      } else if (n >= 4) {  // the first four and the last four bytes cover them all
+        uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        head = tail = first | uint64_t(last) << 32;
+      } else if (n > 0) {  // so do the first, the middle and the last
+        head = tail = uint64_t(static_cast<unsigned char>(p[0])) | uint64_t(static_cast<unsigned char>(p[n / 2])) << 8 |
+                      uint64_t(static_cast<unsigned char>(p[n - 1])) << 16;
       }
-      for (std::size_t i = 0; i < n; ++i) head |= uint64_t(static_cast<unsigned char>(text[i])) << (8 * i);
-      tail = head;
     }
   };
   static constexpr std::size_t kFewStrings = 16;
   const int32_t* FindString(std::string_view value, const StringKey& key) const {
     for (std::size_t i = 0; i < fewStringCount_; ++i) {
-      if (fewHeads_[i] == key.head && fewTails_[i] == key.tail && fewValues_[i].size() == value.size() &&
-          (value.size() <= 16 || fewValues_[i] == value)) {
+      if (fewHeads_[i] == key.head && fewTails_[i] == key.tail && fewValues_[i].size == value.size() &&
+          (value.size() <= 16 || std::string_view(fewValues_[i].data, fewValues_[i].size) == value)) {
         return &fewIds_[i];
       }
     }
@@ -213,7 +222,7 @@ class NrbfWriter {
     if (fewStringCount_ < kFewStrings) {
       fewHeads_[fewStringCount_] = key.head;
       fewTails_[fewStringCount_] = key.tail;
-      fewValues_[fewStringCount_] = value;
+      fewValues_[fewStringCount_] = {value.data(), value.size()};
       fewIds_[fewStringCount_++] = id;
     } else {
       AddMoreString(value, id);
@@ -223,7 +232,11 @@ class NrbfWriter {
   void AddMoreString(std::string_view value, int32_t id);
   std::array<uint64_t, kFewStrings> fewHeads_;
   std::array<uint64_t, kFewStrings> fewTails_;
-  std::array<std::string_view, kFewStrings> fewValues_;
+  struct TextView {  // a std::string_view, but made without setting it
+    const char* data;
+    std::size_t size;
+  };
+  std::array<TextView, kFewStrings> fewValues_;
   std::array<int32_t, kFewStrings> fewIds_;
   std::size_t fewStringCount_ = 0;
   std::unordered_map<std::string_view, int32_t> moreStrings_;
