@@ -93,7 +93,6 @@ void NrbfWriter::NewStringRecord(std::string_view value, int32_t id) {
 }
 
 const int32_t* NrbfWriter::FindMoreString(std::string_view value) const {
-  if (moreStrings_.empty()) return nullptr;
   auto it = moreStrings_.find(value);
   return it == moreStrings_.end() ? nullptr : &it->second;
 }
@@ -139,8 +138,10 @@ void NrbfWriter::StringArray(int32_t id, std::span<const std::string> items, int
       ++pendingNulls;
       continue;
     }
-    Nulls(pendingNulls);
-    pendingNulls = 0;
+    if (pendingNulls > 0) {
+      Nulls(pendingNulls);
+      pendingNulls = 0;
+    }
     SharedString(items[i]);
   }
   Nulls(pendingNulls + length - static_cast<int32_t>(items.size()));

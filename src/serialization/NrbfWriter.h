@@ -216,7 +216,7 @@ class NrbfWriter {
         return &fewIds_[i];
       }
     }
-    return FindMoreString(value);
+    return moreStrings_.empty() ? nullptr : FindMoreString(value);
   }
   void AddString(std::string_view value, const StringKey& key, int32_t id) {
     if (fewStringCount_ < kFewStrings) {
