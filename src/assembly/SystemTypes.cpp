@@ -29,6 +29,7 @@
 #include "audio/AudioModule.h"
 #include "ui/CompletedCoinsText.h"
 #include "ui/HudShieldValue.h"
+#include "ui/NextLevelText.h"
 #include "ui/NextUnlockOnComplete.h"
 #include "ui/NextUnlockPanel.h"
 #include "ui/ShopItem.h"
@@ -77,6 +78,7 @@ void RegisterSystemTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<NextUnlockPanel>();
   registry.AddComponent<NextUnlockOnComplete>();
   registry.AddComponent<CompletedCoinsText>();
+  registry.AddComponent<NextLevelText>();
   registry.AddComponent<CurrencyIconHolder>();
   // Analytics and ads.
   registry.AddComponent<AnalyticsModule>();

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "shop/ShopModule.h"
+#include "ui/NextLevelText.h"
 #include "ui/ProgressBar.h"
 #include "ui/UIButtons.h"
 #include "ui/UIModule.h"
@@ -207,6 +208,7 @@ engine::StagedRoutine HudAndMainMenu::ReEnableTopButtonsRoutine() {
 // --- Main menu ------------------------------------------------------------------------------------
 
 void HudAndMainMenu::OnMainMenuShown() {
+  NextLevelText::Refresh();
   buttons::SetInteractable(startLevelButton, true);
   buttons::SetInteractable(galleryButton, true);
   buttons::SetInteractable(shopButton, true);
