@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <new>
+#include <type_traits>
 #ifndef NDEBUG
 #include <thread>
 #endif
@@ -31,7 +32,10 @@ struct FreeLists {
   std::array<void*, Pool::kClassCount> heads{};
   Pool::Counts counts;
 };
+// Made before any code runs and never destroyed: frames freed during the program's exit, in
+// whatever order static objects go, still find their lists.
 constinit FreeLists lists;
+static_assert(std::is_trivially_destructible_v<FreeLists>);
 
 std::size_t ClassOf(std::size_t bytes) {
   for (std::size_t i = 0; i < Pool::kClassCount; ++i) {
@@ -120,5 +124,13 @@ void RoutineFramePool::Reserve(std::size_t bytes, int count) {
 }
 
 RoutineFramePool::Counts RoutineFramePool::counts() { return lists.counts; }
+
+bool RoutineFramePool::poisonsFreeBlocks() {
+#ifdef NALO_FRAME_POOL_POISONS
+  return true;
+#else
+  return false;
+#endif
+}
 
 }  // namespace engine

@@ -46,6 +46,8 @@ class RoutineFramePool {
     int64_t largeFrames = 0;                    // frames larger than the classes, made on the heap
   };
   [[nodiscard]] static Counts counts();
+  // True in AddressSanitizer builds, where free blocks are poisoned.
+  [[nodiscard]] static bool poisonsFreeBlocks();
 };
 
 }  // namespace engine

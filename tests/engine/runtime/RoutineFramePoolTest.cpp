@@ -11,14 +11,6 @@
 #include <numeric>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define FRAME_POOL_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FRAME_POOL_TEST_ASAN 1
-#endif
-#endif
-
 namespace {
 
 using engine::Component;
@@ -169,8 +161,8 @@ TEST(RoutineFramePoolCalls, AFreedBlockIsTheNextOneHandedOutAndReserveKeepsEnoug
   EXPECT_EQ(BlocksMade(), made) << "reserving fewer than are free makes none";
 }
 
-#ifdef FRAME_POOL_TEST_ASAN
 TEST(RoutineFramePoolCalls, UnderTheAddressSanitizerAFreedFrameCannotBeTouchedOrFreedAgain) {
+  if (!RoutineFramePool::poisonsFreeBlocks()) GTEST_SKIP() << "not an AddressSanitizer build";
   EXPECT_DEATH(
       {
         auto* frame = static_cast<volatile unsigned char*>(RoutineFramePool::Allocate(160));
@@ -194,6 +186,5 @@ TEST(RoutineFramePoolCalls, UnderTheAddressSanitizerAFreedFrameCannotBeTouchedOr
       "freed twice");
 #endif
 }
-#endif
 
 }  // namespace
