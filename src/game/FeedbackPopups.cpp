@@ -17,7 +17,10 @@ namespace nalo {
 
 namespace {
 
-constexpr float kBallsBelowGain = 0.85f;  // units: "+5 BALLS" stands under its door's "+20"
+constexpr float kBallsAboveGain = 0.8f;  // units: "+5 BALLS" stands over its door's "+20"
+// Units behind the cannon, towards the camera: a pop-up shown as the cannon enters a gate stays
+// in front of the gate's top bar until it has risen clear of it.
+constexpr float kTowardsCamera = 1.2f;
 constexpr float kPopInShare = 0.15f;      // of a pop-up's life: it grows from 60% to full size
 
 std::string TextOf(FeedbackPopups::Kind kind) {
@@ -137,9 +140,9 @@ void FeedbackPopups::Step(float seconds) {
 void FeedbackPopups::Place(Kind kind, Popup& popup) {
   const float t = std::min(1.f, popup.age / style_.seconds);
   const float lift = style_.rise * engine::Evaluate(engine::Ease::OutQuad, t);
-  const float below = kind == Kind::Balls ? kBallsBelowGain : 0.f;
+  const float above = kind == Kind::Balls ? kBallsAboveGain : 0.f;
   engine::Transform& transform = popup.text->transform();
-  transform.SetLocalPosition({0.f, style_.height - below + lift, 0.f});
+  transform.SetLocalPosition({0.f, style_.height + above + lift, -kTowardsCamera});
   transform.SetLocalScale(glm::vec3(0.6f + 0.4f * std::min(1.f, t / kPopInShare)));
   engine::Color color = ColorOf(kind);
   color.a = t < 0.5f ? 1.f : 1.f - (t - 0.5f) * 2.f;

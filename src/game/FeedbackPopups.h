@@ -34,7 +34,7 @@ class FeedbackPopups {
   // The prefab's tunable look.
   struct Style {
     float seconds = 0.8f;   // a pop-up's life: it rises all along and fades in its second half
-    float height = 2.6f;    // units above the cannon where it appears
+    float height = 3.1f;    // units above the cannon where it appears (clear of a gate's top bar)
     float rise = 1.3f;      // units it rises over its life
     float lineHeight = 0.7f;
     engine::Color gainColor{0.45f, 1.f, 0.5f, 1.f};

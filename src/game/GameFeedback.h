@@ -14,8 +14,8 @@
 // Balance: the clips are set in the GameSystems prefab with a volume each; frequent ones (a
 // shot every 0.2 s, the shield's bounces, the caught balls) are quiet and short, and a sound
 // never plays more than `maxAtOnce` times over itself: later plays are skipped until one ends.
-// Shots vary their pitch a little, drawn from a generator of this component's own so that the
-// game's random numbers (and so its levels' outcomes) are the same with and without sound.
+// Shots vary their pitch a little, drawn from a generator of this component's own: the variation
+// takes nothing from the game's random numbers.
 
 #include "core/SingletonBehaviour.h"
 #include "engine/audio/AudioClip.h"
