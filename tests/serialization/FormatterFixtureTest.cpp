@@ -40,21 +40,7 @@ TEST_P(FormatterFixture, WritingItsValuesGivesTheFormattersBytesExactly) {
 // Every fixture is in the layout the direct way reads; the object graph, which reads any
 // layout, must give the same record, null marks included.
 TEST_P(FormatterFixture, TheDirectWayAndTheObjectGraphGiveTheSameRecord) {
-  const std::string bytes = ReadBytes(FixturePath(GetParam(), ".dat"));
-  auto compare = [&](const auto& schema, auto direct) {
-    ASSERT_TRUE(schema.ReadDirect(bytes, direct));
-    std::string error;
-    std::optional<nalo::NrbfGraph> graph = nalo::NrbfReader::Read(bytes, error);
-    ASSERT_TRUE(graph) << error;
-    auto viaGraph = schema.FromGraph(*graph, error);
-    ASSERT_TRUE(viaGraph) << error;
-    EXPECT_EQ(direct, *viaGraph);
-  };
-  if (GetParam().starts_with("levels")) {
-    compare(nalo::GallerySaveDataSchema(), nalo::GallerySaveData{});
-  } else {
-    compare(nalo::ShopSaveDataSchema(), nalo::ShopSaveData{});
-  }
+  ExpectReadTheDirectWay(ReadBytes(FixturePath(GetParam(), ".dat")), GetParam().starts_with("shop"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Nrbf, FormatterFixture, testing::ValuesIn(FixtureNames()),

@@ -1,5 +1,11 @@
 #include "NrbfTestSupport.h"
 
+#include "progression/GallerySaveDataSchema.h"
+#include "serialization/NrbfReader.h"
+#include "shop/ShopSaveDataSchema.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -36,6 +42,23 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
 
 nlohmann::json FixtureJson(std::string_view stem) {
   return nlohmann::json::parse(ReadBytes(FixturePath(stem, ".json")));
+}
+
+void ExpectReadTheDirectWay(std::string_view bytes, bool shop) {
+  auto compare = [&](const auto& schema, auto direct) {
+    ASSERT_TRUE(schema.ReadDirect(bytes, direct));
+    std::string error;
+    std::optional<nalo::NrbfGraph> graph = nalo::NrbfReader::Read(bytes, error);
+    ASSERT_TRUE(graph) << error;
+    auto viaGraph = schema.FromGraph(*graph, error);
+    ASSERT_TRUE(viaGraph) << error;
+    EXPECT_EQ(direct, *viaGraph);
+  };
+  if (shop) {
+    compare(nalo::ShopSaveDataSchema(), nalo::ShopSaveData{});
+  } else {
+    compare(nalo::GallerySaveDataSchema(), nalo::GallerySaveData{});
+  }
 }
 
 StreamBuilder& StreamBuilder::I32(int32_t value) {

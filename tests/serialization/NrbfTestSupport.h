@@ -19,6 +19,10 @@ std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 nlohmann::json FixtureJson(std::string_view stem);
 
+// Expects `bytes` (a levels record, or a shop record when `shop`) to be read the direct way, to
+// the record the object graph gives, null marks included.
+void ExpectReadTheDirectWay(std::string_view bytes, bool shop);
+
 // Appends the format's primitives, for streams the writer would never produce.
 class StreamBuilder {
  public:

@@ -51,6 +51,12 @@ TEST_P(WrittenStream, ReadsBackToTheValuesBesideIt) {
   EXPECT_EQ(nlohmann::json::parse(out.str()), nlohmann::json::parse(ReadBytes(Path(".json"))));
 }
 
+// Our own streams take the direct way too: long lists with strings past the first 64 ids, null
+// runs of both kinds, a shared empty array, a stored empty string.
+TEST_P(WrittenStream, TheDirectWayAndTheObjectGraphGiveTheSameRecord) {
+  ExpectReadTheDirectWay(ReadBytes(Path(".dat")), GetParam().starts_with("shop"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Nrbf, WrittenStream, testing::ValuesIn(WrittenStreamNames()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
