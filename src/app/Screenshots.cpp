@@ -7,6 +7,7 @@
 
 #include "app/Screenshots.h"
 
+#include "app/FreshDataFolder.h"
 #include "app/LevelIcons.h"
 #include "app/StopSignal.h"
 
@@ -46,25 +47,6 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr uint64_t kSeed = 7;  // the same coins and confetti on every run
-
-// A data folder of its own, so that the pictures show a first run; removed at the end.
-class FreshDataFolder {
- public:
-  FreshDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nalo-screenshots-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~FreshDataFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  FreshDataFolder(const FreshDataFolder&) = delete;
-  FreshDataFolder& operator=(const FreshDataFolder&) = delete;
-  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Thrown at the end of a frame after a stop signal: the scripted play unwinds to the command,
 // which leaves as a finished run does, through the engine's shutdown.
