@@ -1,16 +1,23 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/backend/Simulation.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/HookGuard.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <exception>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -25,14 +32,42 @@ bool ValidLayer(int layer) {
 
 }  // namespace
 
+// True when the class, or a class between it and Component, declares a contact or trigger hook.
+template <class T>
+constexpr bool PhysicsWorld::HearsContacts() {
+  using CollisionHook = void (Component::*)(const Collision&);
+  using TriggerHook = void (Component::*)(Collider&);
+  return !std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook> ||
+         !std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook> ||
+         !std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook> ||
+         !std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+         !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
+         !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>;
+}
+
 struct PhysicsWorld::Impl {
   detail::Simulation simulation;
   std::vector<Component*> receivers;        // scratch: the components one callback goes to
   std::vector<ContactPoint> flipped;        // scratch: the second side's view of the contacts
   std::vector<RaycastHit> hits;             // scratch of Raycast
+  uint64_t departures = 0;                  // colliders that have left the world
+  // The engine's components on physics objects that hear no contacts: a pair's callbacks skip
+  // them. (A Transform, the first component of every object, has no hooks.)
+  std::array<const ComponentType*, 6> deaf = {&TypeOf<Transform>(),       &TypeOf<Rigidbody>(),
+                                              &TypeOf<BoxCollider>(),     &TypeOf<SphereCollider>(),
+                                              &TypeOf<CapsuleCollider>(), &TypeOf<MeshCollider>()};
+
+  void AddListeners(const GameObject& object, std::vector<Component*>& out) const {
+    for (const auto& c : object.components()) {
+      if (std::find(deaf.begin(), deaf.end(), &c->type()) == deaf.end()) out.push_back(c.get());
+    }
+  }
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+  static_assert(!HearsContacts<Rigidbody>() && !HearsContacts<BoxCollider>() && !HearsContacts<SphereCollider>() &&
+                    !HearsContacts<CapsuleCollider>() && !HearsContacts<MeshCollider>(),
+                "the physics components are left out of contact callbacks: give one hooks, take it off the deaf list");
   assert(current == nullptr && "only one PhysicsWorld exists at a time");
   current = this;
   impl_->receivers.reserve(64);
@@ -62,6 +97,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (collider.record_ == nullptr) return;
+  ++impl_->departures;
   impl_->simulation.RemoveCollider(collider.record_);
   collider.record_ = nullptr;
 }
@@ -97,29 +133,48 @@ void PhysicsWorld::SyncTransforms() {
   impl_->simulation.UpdateBounds();
 }
 
+// Whether a collider's side of a pair is still in the world under the registration the pair
+// was found with (a callback may have disabled, destroyed or re-enabled it).
+Collider* PhysicsWorld::LiveCollider(ObjectId id, uint64_t serial) {
+  auto* collider = static_cast<Collider*>(ObjectTable::Resolve(id));
+  return collider != nullptr && collider->record_ != nullptr && collider->record_->serial == serial ? collider : nullptr;
+}
+
 void PhysicsWorld::DispatchContacts() {
-  auto& tracker = impl_->simulation.tracker();
-  // The collider behind a pair's side, while it is still in the world under the same
-  // registration (a callback may have disabled, destroyed or re-enabled it).
-  auto live = [](ObjectId id, uint64_t serial) -> Collider* {
-    auto* collider = static_cast<Collider*>(ObjectTable::Resolve(id));
-    return collider != nullptr && collider->record_ != nullptr && collider->record_->serial == serial ? collider : nullptr;
-  };
+  const detail::ContactTracker& tracker = impl_->simulation.tracker();
   auto bodyOf = [](const Collider& c) -> Rigidbody* {
     return c.record_ != nullptr && c.record_->body != nullptr ? c.record_->body->rigidbody : nullptr;
   };
+  std::vector<Component*>& receivers = impl_->receivers;
 
   for (const detail::ContactEvent& event : tracker.events()) {
-    const detail::TrackedPair& pair = event.pair;
+    const detail::TrackedPair& pair = tracker.PairOf(event);
+    Collider* colliders[2] = {LiveCollider(pair.colliderA, pair.serialA), LiveCollider(pair.colliderB, pair.serialB)};
+    if (colliders[0] == nullptr || colliders[1] == nullptr) continue;
+    // Only a collider leaving the world can end a side: while none has left since the last
+    // look, both sides still stand.
+    uint64_t departuresSeen = impl_->departures;
+    auto bothLive = [&] {
+      if (impl_->departures == departuresSeen) return true;
+      departuresSeen = impl_->departures;
+      return LiveCollider(pair.colliderA, pair.serialA) != nullptr && LiveCollider(pair.colliderB, pair.serialB) != nullptr;
+    };
+
     for (int side = 0; side < 2; ++side) {
       const bool first = side == 0;
-      const ObjectId selfId = first ? pair.colliderA : pair.colliderB;
-      const ObjectId otherId = first ? pair.colliderB : pair.colliderA;
-      const uint64_t selfSerial = first ? pair.serialA : pair.serialB;
-      const uint64_t otherSerial = first ? pair.serialB : pair.serialA;
-      Collider* self = live(selfId, selfSerial);
-      Collider* other = live(otherId, otherSerial);
-      if (self == nullptr || other == nullptr) break;
+      if (!first && !bothLive()) break;
+      Collider* self = colliders[side];
+      Collider* other = colliders[1 - side];
+
+      // The collider's own object, then the object of the body it moves with; the engine's own
+      // components that hear no contacts are left out.
+      receivers.clear();
+      GameObject& own = self->gameObject();
+      impl_->AddListeners(own, receivers);
+      if (Rigidbody* body = bodyOf(*self); body != nullptr && &body->gameObject() != &own) {
+        impl_->AddListeners(body->gameObject(), receivers);
+      }
+      if (receivers.empty()) continue;
 
       Collision collision;
       if (!pair.trigger) {
@@ -137,20 +192,12 @@ void PhysicsWorld::DispatchContacts() {
         collision.contacts = contacts;
       }
 
-      // The collider's own object, then the object of the body it moves with.
-      std::vector<Component*>& receivers = impl_->receivers;
-      receivers.clear();
-      GameObject& own = self->gameObject();
-      for (const auto& c : own.components()) receivers.push_back(c.get());
-      if (Rigidbody* body = bodyOf(*self); body != nullptr && &body->gameObject() != &own) {
-        for (const auto& c : body->gameObject().components()) receivers.push_back(c.get());
-      }
       for (size_t i = 0; i < receivers.size(); ++i) {
         // Components of freed objects stay in memory until the frame's end; their handles say
         // whether they are gone.
         Component* receiver = receivers[i];
         if (receiver->isRetired() || !receiver->isActiveAndEnabled()) continue;
-        if (live(selfId, selfSerial) == nullptr || live(otherId, otherSerial) == nullptr) break;
+        if (!bothLive()) break;
         GuardHook(*receiver, [&] {
           switch (event.phase) {
             case detail::ContactPhase::Enter:

@@ -20,9 +20,11 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/base/Subsystem.h"
+#include "engine/scene/Object.h"
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -74,6 +76,9 @@ class PhysicsWorld final : public Subsystem {
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
   void DispatchContacts();
+  [[nodiscard]] static Collider* LiveCollider(ObjectId id, uint64_t serial);
+  template <class T>
+  static constexpr bool HearsContacts();
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -17,17 +17,21 @@ bool SamePair(const TrackedPair& a, const TrackedPair& b) { return KeyOf(a) == K
 ContactTracker::ContactTracker() {
   constexpr size_t kPairs = 512;  // a cannon level's pile of balls reaches a few hundred
   constexpr size_t kPoints = 1024;
-  raw_.reserve(kPoints);
+  keys_.reserve(kPoints);
+  points_.reserve(kPoints);
   contacts_.reserve(kPoints);
   current_.reserve(kPairs);
   touching_.reserve(kPairs);
   next_.reserve(kPairs);
+  ended_.reserve(kPairs);
   events_.reserve(2 * kPairs);
 }
 
 void ContactTracker::BeginStep() {
-  raw_.clear();
+  keys_.clear();
+  points_.clear();
   current_.clear();
+  ended_.clear();
   contacts_.clear();
   events_.clear();
 }
@@ -37,40 +41,39 @@ void ContactTracker::AddPoint(const ContactSide& a, const ContactSide& b, bool t
   const bool swap = b.serial < a.serial;
   const ContactSide& first = swap ? b : a;
   const ContactSide& second = swap ? a : b;
-  RawPoint raw;
-  raw.pair.serialA = first.serial;
-  raw.pair.serialB = second.serial;
-  raw.pair.trigger = trigger;
-  raw.pair.colliderA = first.collider;
-  raw.pair.colliderB = second.collider;
-  raw.pair.relativeVelocity = second.velocity - first.velocity;
-  raw.sequence = static_cast<uint32_t>(raw_.size());
-  raw.point = ContactPoint{point, swap ? -normalOnA : normalOnA, separation};
-  raw.impulse = impulse;
-  raw_.push_back(raw);
+  const auto sequence = static_cast<uint32_t>(points_.size());
+  keys_.push_back({first.serial, second.serial, trigger ? 1u : 0u, sequence});
+  points_.push_back({ContactPoint{point, swap ? -normalOnA : normalOnA, separation}, impulse, first.collider,
+                     second.collider, second.velocity - first.velocity});
 }
 
 void ContactTracker::EndStep() {
   // The sequence keeps points of one pair in the order Bullet gave them, without a stable sort
   // (which would allocate).
-  std::sort(raw_.begin(), raw_.end(), [](const RawPoint& x, const RawPoint& y) {
-    return std::make_tuple(x.pair.serialA, x.pair.serialB, x.pair.trigger, x.sequence) <
-           std::make_tuple(y.pair.serialA, y.pair.serialB, y.pair.trigger, y.sequence);
+  std::sort(keys_.begin(), keys_.end(), [](const PointKey& x, const PointKey& y) {
+    return std::tie(x.serialA, x.serialB, x.trigger, x.sequence) < std::tie(y.serialA, y.serialB, y.trigger, y.sequence);
   });
-  for (const RawPoint& raw : raw_) {
-    if (current_.empty() || !SamePair(current_.back(), raw.pair)) {
-      TrackedPair pair = raw.pair;
-      pair.closest = raw.point.separation;
+  for (const PointKey& key : keys_) {
+    const PointData& data = points_[key.sequence];
+    const bool trigger = key.trigger != 0;
+    if (current_.empty() || KeyOf(current_.back()) != std::make_tuple(key.serialA, key.serialB, trigger)) {
+      TrackedPair pair;
+      pair.serialA = key.serialA;
+      pair.serialB = key.serialB;
+      pair.trigger = trigger;
+      pair.colliderA = data.colliderA;
+      pair.colliderB = data.colliderB;
+      pair.relativeVelocity = data.relativeVelocity;
+      pair.closest = data.point.separation;
       pair.firstContact = static_cast<uint32_t>(contacts_.size());
-      pair.contactCount = 0;
       current_.push_back(pair);
     }
     TrackedPair& pair = current_.back();
-    pair.closest = std::min(pair.closest, raw.point.separation);
+    pair.closest = std::min(pair.closest, data.point.separation);
     if (!pair.trigger) {
-      contacts_.push_back(raw.point);
+      contacts_.push_back(data.point);
       ++pair.contactCount;
-      pair.impulseOnA += raw.point.normal * raw.impulse;
+      pair.impulseOnA += data.point.normal * data.impulse;
     }
   }
 
@@ -81,21 +84,21 @@ void ContactTracker::EndStep() {
     const bool takeCurrent = j == touching_.size() || (i < current_.size() && KeyOf(current_[i]) < KeyOf(touching_[j]));
     const bool takeBoth = i < current_.size() && j < touching_.size() && SamePair(current_[i], touching_[j]);
     if (takeBoth) {
-      events_.push_back({ContactPhase::Stay, current_[i]});
+      events_.push_back({ContactPhase::Stay, static_cast<uint32_t>(i)});
       next_.push_back(current_[i]);
       ++i;
       ++j;
     } else if (takeCurrent) {
       if (current_[i].closest <= kTouching) {
-        events_.push_back({ContactPhase::Enter, current_[i]});
+        events_.push_back({ContactPhase::Enter, static_cast<uint32_t>(i)});
         next_.push_back(current_[i]);
       }
       ++i;
     } else {
-      TrackedPair ended = touching_[j];
+      TrackedPair& ended = ended_.emplace_back(touching_[j]);
       ended.contactCount = 0;  // its points belonged to an earlier step
       ended.impulseOnA = glm::vec3(0.f);
-      events_.push_back({ContactPhase::Exit, ended});
+      events_.push_back({ContactPhase::Exit, static_cast<uint32_t>(ended_.size() - 1)});
       ++j;
     }
   }

@@ -43,7 +43,7 @@ enum class ContactPhase { Enter, Stay, Exit };
 
 struct ContactEvent {
   ContactPhase phase;
-  TrackedPair pair;
+  uint32_t pair;  // in this step's pairs, or (an exit) in the pairs that ended
 };
 
 class ContactTracker {
@@ -61,6 +61,9 @@ class ContactTracker {
 
   // Valid until the next BeginStep.
   [[nodiscard]] const std::vector<ContactEvent>& events() const { return events_; }
+  [[nodiscard]] const TrackedPair& PairOf(const ContactEvent& event) const {
+    return event.phase == ContactPhase::Exit ? ended_[event.pair] : current_[event.pair];
+  }
   // A's side of the pair's points (normals from B towards A).
   [[nodiscard]] std::span<const ContactPoint> ContactsOf(const TrackedPair& pair) const;
 
@@ -69,17 +72,28 @@ class ContactTracker {
   [[nodiscard]] int touchingCount() const { return static_cast<int>(touching_.size()); }
 
  private:
-  struct RawPoint {
-    TrackedPair pair;  // contactCount unused
+  // What the points are sorted by: their pair, then the order Bullet gave them in (which also
+  // finds the point's own data).
+  struct PointKey {
+    uint64_t serialA;
+    uint64_t serialB;
+    uint32_t trigger;
     uint32_t sequence;
-    ContactPoint point;
+  };
+  struct PointData {
+    ContactPoint point;  // normal from B towards A
     float impulse;
+    ObjectId colliderA;
+    ObjectId colliderB;
+    glm::vec3 relativeVelocity;
   };
 
-  std::vector<RawPoint> raw_;
+  std::vector<PointKey> keys_;
+  std::vector<PointData> points_;
   std::vector<TrackedPair> current_;
   std::vector<TrackedPair> touching_;  // sorted, the pairs touching after the last step
   std::vector<TrackedPair> next_;
+  std::vector<TrackedPair> ended_;  // the pairs whose exit this step reports
   std::vector<ContactPoint> contacts_;
   std::vector<ContactEvent> events_;
 };

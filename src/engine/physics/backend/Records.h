@@ -18,6 +18,7 @@ namespace engine {
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 namespace detail {
 
@@ -47,6 +48,7 @@ struct MeshData {
 struct ColliderRecord {
   Collider* collider = nullptr;
   const GameObject* gameObject = nullptr;  // the collider's, for the whole registration
+  const Transform* transform = nullptr;    // its object's
   ObjectId colliderId;
   uint64_t serial = 0;  // registration number: identity in contact pairs, and their order
   size_t index = 0;     // place in the world's list
@@ -77,6 +79,7 @@ struct ColliderRecord {
 
 struct BodyRecord {
   Rigidbody* rigidbody = nullptr;
+  Transform* transform = nullptr;  // its object's
   uint64_t serial = 0;
   size_t index = 0;
 
@@ -93,6 +96,9 @@ struct BodyRecord {
   int layer = 0;           // as built
   float dampingStep = 0;   // the step length the damping was worked out for
   Pose written;            // the transform as the world last read or wrote it
+  // The basis of the body's placement last written back, and the rotation it gave.
+  btMatrix3x3 writtenBasis{0, 0, 0, 0, 0, 0, 0, 0, 0};
+  glm::quat writtenRotation{1.f, 0.f, 0.f, 0.f};
   glm::vec3 preStepVelocity{0.f};
   bool hasMovePosition = false;
   bool hasMoveRotation = false;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::detail {
 namespace {
@@ -59,6 +60,18 @@ btVector3 Unlocked(const std::array<bool, 3>& frozen) {
   return {frozen[0] ? 0.f : 1.f, frozen[1] ? 0.f : 1.f, frozen[2] ? 0.f : 1.f};
 }
 
+// Bit for bit, so that a zero's sign counts too.
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+  for (int row = 0; row < 3; ++row) {
+    std::array<uint32_t, 3> x;
+    std::array<uint32_t, 3> y;
+    std::memcpy(x.data(), a[row].m_floats, sizeof(x));
+    std::memcpy(y.data(), b[row].m_floats, sizeof(y));
+    if (x != y) return false;
+  }
+  return true;
+}
+
 btTransform LonePlacement(const ColliderRecord& c, const Pose& pose) {
   return ToBullet(pose.position + pose.rotation * c.center, pose.rotation);
 }
@@ -81,7 +94,7 @@ class PairFilter final : public btOverlapFilterCallback {
   }
 };
 
-Pose PoseOf(const Transform& t) {
+Pose ChainPoseOf(const Transform& t) {
   Pose p{t.localPosition(), t.localRotation(), t.localScale()};
   for (const Transform* a = t.parent(); a != nullptr; a = a->parent()) {
     p.position = a->localPosition() + a->localRotation() * (a->localScale() * p.position);
@@ -126,6 +139,7 @@ ColliderRecord* Simulation::AddCollider(Collider& collider) {
   auto record = std::make_unique<ColliderRecord>();
   record->collider = &collider;
   record->gameObject = &collider.gameObject();
+  record->transform = &collider.transform();
   record->colliderId = collider.id();
   record->serial = nextSerial_++;
   record->index = colliders_.size();
@@ -155,6 +169,7 @@ BodyRecord* Simulation::AddBody(Rigidbody& rigidbody) {
   auto record = std::make_unique<BodyRecord>();
   BodyRecord& b = *record;
   b.rigidbody = &rigidbody;
+  b.transform = &rigidbody.transform();
   b.serial = nextSerial_++;
   b.index = bodies_.size();
   b.tag.body = &b;
@@ -217,16 +232,15 @@ void Simulation::Sync(float step) {
 
 void Simulation::SyncCollider(ColliderRecord& c) {
   const Collider& collider = *c.collider;
-  const Pose pose = PoseOf(collider.transform());
+  const Pose pose = PoseOf(*c.transform);
   // A body on the collider's own object is the nearest there can be: no need to look up.
-  BodyRecord* body = c.body != nullptr && &c.body->rigidbody->gameObject() == c.gameObject ? c.body
-                                                                                          : FindBody(collider.transform());
+  BodyRecord* body = c.body != nullptr && c.body->transform == c.transform ? c.body : FindBody(*c.transform);
   const bool wantsPart = body != nullptr && !collider.isTrigger() && !c.isMesh;
   if (c.shapeDirty || pose.scale != c.builtScale || collider.isTrigger() != c.isTrigger || body != c.body ||
       wantsPart != c.part) {
     RebuildCollider(c, pose, body);
   }
-  const int layer = collider.gameObject().layer();
+  const int layer = c.gameObject->layer();
   if (c.part || !c.object) {
     c.pose = pose;
     c.layer = layer;
@@ -338,7 +352,7 @@ void Simulation::DismantleBody(BodyRecord& b) {
 void Simulation::SyncBody(BodyRecord& b, float step) {
   Rigidbody& rigidbody = *b.rigidbody;
   btRigidBody& body = *b.body;
-  const Pose pose = PoseOf(rigidbody.transform());
+  const Pose pose = PoseOf(*b.transform);
   const int layer = rigidbody.gameObject().layer();
   bool rejoin = !b.inWorld || layer != b.layer;
 
@@ -495,34 +509,44 @@ void Simulation::UpdateBounds() { world_->updateAabbs(); }
 
 void Simulation::WriteBackBodies() {
   writeOrder_.clear();
-  bool nested = false;
   for (auto& b : bodies_) {
     if (!b->inWorld) continue;
     // Kinematic bodies follow their transforms, except when MovePosition or MoveRotation led.
     const bool write = b->kinematic ? b->hasMovePosition || b->hasMoveRotation : b->body->isActive();
     if (!write) continue;
+    if (b->transform->parent() == nullptr) {
+      WriteBack(*b);
+      continue;
+    }
     int depth = 0;
-    for (const Transform* t = b->rigidbody->transform().parent(); t != nullptr; t = t->parent()) ++depth;
-    nested = nested || depth > 0;
+    for (const Transform* t = b->transform->parent(); t != nullptr; t = t->parent()) ++depth;
     writeOrder_.emplace_back(depth, b.get());
   }
+  if (writeOrder_.empty()) return;
   // Bodies inside other bodies' trees are written after their ancestors, or the ancestor's move
   // would carry them off their simulated placement.
-  if (nested) {
-    std::sort(writeOrder_.begin(), writeOrder_.end(), [](const auto& x, const auto& y) {
-      return x.first != y.first ? x.first < y.first : x.second->serial < y.second->serial;
-    });
+  std::sort(writeOrder_.begin(), writeOrder_.end(), [](const auto& x, const auto& y) {
+    return x.first != y.first ? x.first < y.first : x.second->serial < y.second->serial;
+  });
+  for (auto& [depth, b] : writeOrder_) WriteBack(*b);
+  for (auto& [depth, b] : writeOrder_) b->written = PoseOf(*b->transform);
+}
+
+void Simulation::WriteBack(BodyRecord& b) {
+  const btTransform& placement = b.body->getWorldTransform();
+  const glm::vec3 position = ToGlm(placement.getOrigin());
+  // The basis Bullet handed over last time gives the same rotation again.
+  if (!SameBits(placement.getBasis(), b.writtenBasis)) {
+    b.writtenBasis = placement.getBasis();
+    b.writtenRotation = glm::normalize(ToGlm(placement.getRotation()));
   }
-  for (auto& [depth, b] : writeOrder_) {
-    const btTransform& placement = b->body->getWorldTransform();
-    const glm::vec3 position = ToGlm(placement.getOrigin());
-    const glm::quat rotation = glm::normalize(ToGlm(placement.getRotation()));
-    Transform& transform = b->rigidbody->transform();
-    transform.SetPositionAndRotation(position, rotation);
-    if (depth == 0) b->written = Pose{position, transform.localRotation(), transform.localScale()};
-  }
-  if (nested) {
-    for (auto& [depth, b] : writeOrder_) b->written = PoseOf(b->rigidbody->transform());
+  Transform& transform = *b.transform;
+  if (transform.parent() == nullptr) {
+    transform.SetLocalPosition(position);
+    transform.SetLocalRotation(b.writtenRotation);
+    b.written = Pose{position, transform.localRotation(), transform.localScale()};
+  } else {
+    transform.SetPositionAndRotation(position, b.writtenRotation);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/backend/ContactTracker.h"
 #include "engine/physics/backend/Records.h"
+#include "engine/scene/Transform.h"
 
 #include <array>
 #include <memory>
@@ -21,7 +22,6 @@
 
 namespace engine {
 class GameObject;
-class Transform;
 }  // namespace engine
 
 namespace engine::detail {
@@ -29,7 +29,11 @@ namespace engine::detail {
 class PairFilter;
 
 // A placement read from a transform chain without building matrices.
-[[nodiscard]] Pose PoseOf(const Transform& transform);
+[[nodiscard]] Pose ChainPoseOf(const Transform& transform);
+[[nodiscard]] inline Pose PoseOf(const Transform& transform) {
+  if (transform.parent() == nullptr) return {transform.localPosition(), transform.localRotation(), transform.localScale()};
+  return ChainPoseOf(transform);
+}
 
 class Simulation {
  public:
@@ -76,6 +80,7 @@ class Simulation {
   void AddToWorld(btRigidBody& object, int layer);
   void MakeMoving(ColliderRecord& c);
   void WriteBackBodies();
+  void WriteBack(BodyRecord& b);
   void CollectContacts();
   [[nodiscard]] BodyRecord* FindBody(const Transform& start) const;
   [[nodiscard]] glm::vec3 VelocityOf(const ColliderRecord& c) const;
