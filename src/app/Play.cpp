@@ -168,6 +168,8 @@ int PlayRun::Start() {
     auto input = std::make_unique<bot::BotInput>(std::move(windowInput));
     bot::AutoplaySettings botSettings{.steer = options.autoplaySteer, .levels = options.levels.value_or(0)};
     if (options.levelTimeout) botSettings.levelTimeout = *options.levelTimeout;
+    botSettings.player = bot::PlayerLimits::Named(options.botPlayer).value_or(bot::PlayerLimits::Perfect());
+    botSettings.seed = options.seed.value_or(0);
     autoplay_ = std::make_unique<bot::AutoplayBot>(input->Finger(), botSettings);
     autoplay_->AddStrategy(std::make_unique<bot::TrackStrategy>());  // before the runner's: a track's rider has a runner too
     autoplay_->AddStrategy(std::make_unique<bot::RunnerStrategy>());

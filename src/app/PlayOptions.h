@@ -21,6 +21,7 @@ struct PlayOptions {
   bool autoplaySteer = true;        // false: the bot taps the menus but never steers
   std::optional<int> levels;        // with autoplay: end after this many level outcomes
   std::optional<double> levelTimeout;  // with autoplay: game seconds before the bot gives a level up
+  std::string botPlayer = "perfect";   // with autoplay: "perfect" or "average" (bot::PlayerLimits::Named)
   bool watch = false;               // load the active scene again whenever its file changes (desktop)
 };
 

@@ -52,10 +52,20 @@ int main(int argc, char** argv) {
                        "With --autoplay: give a level up after this many seconds of game time (180); the run then "
                        "ends with exit status 3.")
           ->check(nalo::PositiveSeconds());
-  playCommand->callback([&play, levels, levelTimeout] {
+  CLI::Option* botPlayer =
+      playCommand
+          ->add_option("--bot", play.botPlayer,
+                       "With --autoplay: how well the bot plays. perfect (the default) reads the track and never errs; "
+                       "average plays as a person does: it reacts a quarter of a second late, aims a little off (the "
+                       "errors drawn from --seed, so a seed repeats its run) and swipes at a thumb's speed.")
+          ->check(CLI::IsMember({"perfect", "average"}));
+  playCommand->callback([&play, levels, levelTimeout, botPlayer] {
     const bool bot = play.autoplay || !play.autoplaySteer;
-    for (const CLI::Option* option : {levels, levelTimeout}) {
+    for (const CLI::Option* option : {levels, levelTimeout, botPlayer}) {
       if (*option && !bot) throw CLI::ValidationError(option->get_name(), "is for the bot; add --autoplay or --autoplay-no-steer");
+    }
+    if (*botPlayer && !play.autoplaySteer) {
+      throw CLI::ValidationError(botPlayer->get_name(), "chooses how the bot steers, and --autoplay-no-steer never steers");
     }
   });
   playCommand->footer(

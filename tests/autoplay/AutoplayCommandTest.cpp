@@ -18,8 +18,9 @@
 
 namespace {
 
-std::vector<nlohmann::json> RunLines(const std::string& arguments, int* status = nullptr) {
-  const std::string command = std::string(NALO_BINARY) + " " + arguments + " 2>/dev/null";
+// `nalo ARGUMENTS` with its standard error sent to `errorTo`: what it printed, and its status.
+std::string RunNalo(const std::string& arguments, const char* errorTo, int* status) {
+  const std::string command = std::string(NALO_BINARY) + " " + arguments + " 2>" + errorTo;
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -27,6 +28,11 @@ std::vector<nlohmann::json> RunLines(const std::string& arguments, int* status =
     const int raw = pclose(pipe);
     if (status != nullptr) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
+  return output;
+}
+
+std::vector<nlohmann::json> RunLines(const std::string& arguments, int* status = nullptr) {
+  const std::string output = RunNalo(arguments, "/dev/null", status);
   std::vector<nlohmann::json> lines;
   std::istringstream in(output);
   for (std::string line; std::getline(in, line);) {
@@ -57,6 +63,23 @@ TEST(AutoplayCommand, APlayedLevelPrintsItsEventsAndOutcomeAsJsonLinesAndEnds) {
   // The run ends after the outcome, once the next level is on its way (the progress is saved).
   EXPECT_EQ(events.back(), "end");
   EXPECT_EQ(lines.back()["scene"], "level_02");
+}
+
+// The bot's flag: a player it does not know, and the flag where no bot steers, are refused with
+// status 2 and a reason, before anything runs.
+TEST(AutoplayCommand, TheBotFlagRefusesAnUnknownPlayerAndAPlayWithoutASteeringBot) {
+  struct Case {
+    const char* arguments;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"--autoplay --bot fast", "fast"}, Case{"--bot average", "is for the bot"},
+                        Case{"--autoplay-no-steer --bot average", "never steers"}}) {
+    int status = -1;
+    const std::string output = RunNalo(std::string("play --headless --frames 1 ") + c.arguments, "&1", &status);
+    EXPECT_EQ(status, 2) << c.arguments << ": " << output;
+    EXPECT_NE(output.find("--bot"), std::string::npos) << c.arguments << ": " << output;
+    EXPECT_NE(output.find(c.reason), std::string::npos) << c.arguments << ": " << output;
+  }
 }
 
 // A cannon that never moves, on a track with no end line and no kill zone: its balls roll off

@@ -1,6 +1,7 @@
 // The shipped levels against the autoplay bot: a bot that reads the track wins every one of
 // them in a row, through the real start, next-level and restart flow, from a fresh data folder;
-// a bot that never steers loses most of them, so the levels ask for play.
+// a bot that never steers loses most of them, so the levels ask for play; the average-person
+// bot plays the same run again from the same seed.
 
 #include "assembly/TemplateRoot.h"
 #include "engine/base/Random.h"
@@ -22,6 +23,7 @@ namespace {
 using nalo::bot::AutoplayBot;
 using nalo::bot::AutoplaySettings;
 using nalo::bot::BotEvent;
+using nalo::bot::PlayerLimits;
 
 // Far more game time than any level takes (each takes under half a minute).
 constexpr int kFramesPerLevel = 60 * 90;
@@ -127,6 +129,20 @@ TEST(Autoplay, ABotThatNeverSteersLosesAtLeastHalfTheLevels) {
     record += level + (run.outcomes[0].won ? ": win\n" : ": lose\n");
   }
   EXPECT_GE(lost * 2, static_cast<int>(levels.size())) << record;
+}
+
+TEST(Autoplay, TheAveragePlayerRepeatsItsRunFromTheSameSeed) {
+  const auto play = [](uint64_t seed) {
+    BotRun game("level_01");
+    return game.Play({.levels = 1, .player = PlayerLimits::Average(), .seed = seed});
+  };
+  const Played first = play(5);
+  const Played again = play(5);
+  ASSERT_EQ(first.outcomes.size(), 1u);
+  ASSERT_EQ(again.outcomes.size(), 1u);
+  EXPECT_EQ(first.outcomes[0].won, again.outcomes[0].won);
+  EXPECT_EQ(first.outcomes[0].levelSeconds, again.outcomes[0].levelSeconds);
+  EXPECT_EQ(first.outcomes[0].ballsCaught, again.outcomes[0].ballsCaught);
 }
 
 }  // namespace

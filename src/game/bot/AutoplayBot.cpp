@@ -31,8 +31,6 @@ namespace nalo::bot {
 
 namespace {
 
-// The fastest sideways speed the finger asks of the cannon, units per second: a quick swipe.
-constexpr float kFingerSwerveSpeed = 8.f;
 // Where the thumb rests while steering, as parts of the screen: in the lower half, above the
 // main menu's buttons, so that a steering press never lands on one of them.
 constexpr float kGripHeight = 0.4f;
@@ -57,7 +55,7 @@ std::string ActiveLevelID() {
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::ScriptedInput& input, AutoplaySettings settings)
-    : finger_(input), settings_(settings) {}
+    : finger_(input), settings_(settings), pilot_(settings.player), aim_(settings.player, settings.seed) {}
 
 AutoplayBot::~AutoplayBot() = default;
 
@@ -79,6 +77,8 @@ void AutoplayBot::NoticeLevel() {
   restartTapped_ = false;
   finger_.Release();
   pilot_.Clear();
+  aim_.Clear();
+  liftedAt_ = -1;
   for (const std::unique_ptr<BotStrategy>& strategy : strategies_) strategy->Clear();
   strategy_ = nullptr;
   outcome_.reset();
@@ -252,11 +252,15 @@ void AutoplayBot::Steer() {
   const float unitsPerPixel = std::clamp(cannon->swerveSmoothness * dt, 0.f, 1.f) * cannon->swerveSpeed / width;
   if (unitsPerPixel <= 0.f) return;
 
-  const float gap = pilot_.TargetX() - pilot_.CannonX();
-  const float step = kFingerSwerveSpeed * dt;
+  const double now = engine::Time::time();
+  const std::optional<float> aimed = aim_.Act(now, pilot_.TargetX());
+  if (!aimed) return;  // the player has not reacted yet
+  const float gap = *aimed - pilot_.CannonX();
+  const float step = settings_.player.swerveSpeed * dt;
   const float move = std::abs(gap) < 0.005f ? 0.f : std::clamp(gap, -step, step);
   const float pixels = move / unitsPerPixel;
   if (!finger_.down()) {
+    if (liftedAt_ >= 0 && now - liftedAt_ < settings_.player.regripSeconds) return;
     const float x = pixels > 0 ? kGripStart : (pixels < 0 ? 1.f - kGripStart : 0.5f);
     finger_.Press({x * width, kGripHeight * height});
     return;
@@ -264,7 +268,8 @@ void AutoplayBot::Steer() {
   const glm::vec2 at = finger_.position();
   const float next = at.x + pixels;
   if (next < kGripEdge * width || next > (1.f - kGripEdge) * width) {
-    finger_.Release();  // out of room: lift, and take hold again on the next frame
+    finger_.Release();  // out of room: lift, and take hold again once the thumb is back
+    liftedAt_ = now;
     return;
   }
   finger_.Move({next, at.y});

@@ -6,7 +6,9 @@
 //                             where it is drawn; the same release sets the cannon off
 //   playing                   hold and drag: the finger swerves the cannon to the position the
 //                             TrackPilot chooses, lifting and taking hold again near the
-//                             screen's edge, as a thumb does on a long swerve
+//                             screen's edge, as a thumb does on a long swerve; within the
+//                             player's limits (PlayerLimits: reaction time, aiming error,
+//                             thumb speed)
 //   level failed menu shown   a tap on its restart button, once one is drawn; until then it
 //                             waits
 //   level completed           nothing: the menu moves on to the next level by itself
@@ -21,7 +23,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/Ref.h"
 #include "game/bot/BotStrategy.h"
+#include "game/bot/DelayedAim.h"
 #include "game/bot/Finger.h"
+#include "game/bot/PlayerLimits.h"
 #include "game/bot/TrackPilot.h"
 
 #include <cstdint>
@@ -48,8 +52,10 @@ struct AutoplaySettings {
   int levels = 0;       // end after this many outcomes (and the flow moving on); 0: never
   float lookSeconds = 0.4f;  // real seconds a menu is looked at before the tap
   // Game seconds from a level's load to its outcome before the bot gives it up (a timeout
-  // outcome, and the bot is done): far above the half minute the longest level takes.
+  // outcome, and the bot is done): far above the minute the longest level takes.
   double levelTimeout = 180;
+  PlayerLimits player = PlayerLimits::Perfect();  // how well it steers (PlayerLimits.h)
+  uint64_t seed = 0;  // seeds the player's aiming errors: the same seed, the same run
 };
 
 struct BotEvent {
@@ -101,6 +107,8 @@ class AutoplayBot {
   Finger finger_;
   AutoplaySettings settings_;
   TrackPilot pilot_;
+  DelayedAim aim_;
+  double liftedAt_ = -1;  // game time the steering thumb last lifted
   std::vector<std::unique_ptr<BotStrategy>> strategies_;
   BotStrategy* strategy_ = nullptr;  // the one playing the current level; null: the cannon's steering
 

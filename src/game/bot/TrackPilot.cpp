@@ -30,6 +30,9 @@ constexpr float kUpgrade = -30.f;
 constexpr float kBallDoor = -45.f;
 constexpr float kInLine = -20.f;
 constexpr float kMovePerUnit = 0.2f;  // a slight preference for staying put
+// Passing within the player's clearance of an obstacle, a downgrade door or an invader, at the
+// footprint's edge; it falls to nothing at the clearance's far side.
+constexpr float kClose = 25.f;
 
 // Room kept between a sensor and what it must not touch, units; covers the steering's lag.
 constexpr float kAvoidMargin = 0.15f;
@@ -49,6 +52,13 @@ engine::Collider* ColliderOf(const engine::Component& component) {
 }
 
 }  // namespace
+
+TrackPilot::TrackPilot(const PlayerLimits& limits)
+    : planSwerveSpeed_(limits.planSwerveSpeed),
+      reactionSeconds_(static_cast<float>(limits.reactionSeconds)),
+      clearance_(limits.clearance),
+      aimSlices_(std::max(1, static_cast<int>(std::lround(limits.aimAhead / kSlice)))),
+      slices_(std::clamp(static_cast<int>(limits.lookAhead / kSlice), 2, kSlices)) {}
 
 void TrackPilot::Clear() {
   cannon_ = {};
@@ -138,6 +148,7 @@ bool TrackPilot::Project(const Thing& thing, float cannonZ, Ahead& out) const {
   engine::Bounds b = collider->bounds();
   if (thing.kind == Kind::Invader) b.extents *= kPulseRoom;
   out.kind = thing.kind;
+  out.band = 0;
   out.enter = b.min().z - (sensor.offset.z + sensor.extents.z);
   out.exit = b.max().z - (sensor.offset.z - sensor.extents.z);
   out.minX = b.min().x - sensor.offset.x - sensor.extents.x;
@@ -161,14 +172,25 @@ bool TrackPilot::Project(const Thing& thing, float cannonZ, Ahead& out) const {
     default:
       out.minX -= kAvoidMargin;
       out.maxX += kAvoidMargin;
+      // The plan aims at the next slice's position and the cannon heads there at once: it must
+      // not swerve into what it is still passing.
+      out.exit += kSlice;
+      // The player's clearance holds along the road too: it is out of the way before and after.
+      out.band = clearance_;
+      out.enter -= clearance_;
+      out.exit += clearance_;
       break;
   }
-  if (out.exit < cannonZ || out.enter > cannonZ + kSlice * kSlices || out.enter > endZ_) return false;
+  if (out.exit < cannonZ || out.enter > cannonZ + kSlice * static_cast<float>(slices_) || out.enter > endZ_) return false;
   return out.minX < out.maxX;
 }
 
 float TrackPilot::Cost(const Ahead& thing, float z, float x) const {
-  if (z + kSlice <= thing.enter || z > thing.exit || x <= thing.minX || x >= thing.maxX) return 0.f;
+  if (z + kSlice <= thing.enter || z > thing.exit) return 0.f;
+  if (x <= thing.minX || x >= thing.maxX) {
+    const float outside = x <= thing.minX ? thing.minX - x : x - thing.maxX;
+    return outside < thing.band ? kClose * (1.f - outside / thing.band) : 0.f;
+  }
   // A narrowing costs in full in every slice it may happen in. A gain is shared out over its
   // slices, so that the plan cannot collect it twice; a gate that has acted has switched its
   // doors off and is no longer read.
@@ -206,7 +228,9 @@ float TrackPilot::TargetX() {
 float TrackPilot::Plan() {
   const CannonController* cannon = cannon_.Get();
   if (cannon == nullptr) return 0.f;
-  const glm::vec3 position = cannon->transform().position();
+  const float forward = std::max(0.1f, movement_ ? movement_->desiredSpeed : 5.f);
+  // A player who acts late plans for where the cannon will be when the thumb acts.
+  const glm::vec3 position = cannon->transform().position() + glm::vec3(0.f, 0.f, forward * reactionSeconds_);
   float lo = -3.f, hi = 3.f;
   if (cannon->_clampData) {
     if (const glm::vec2* range = cannon->_clampData->CurrentRange()) {
@@ -227,10 +251,9 @@ float TrackPilot::Plan() {
 
   const int grid = std::clamp(static_cast<int>((hi - lo) / kGridStep) + 1, 1, kMaxGrid);
   const auto at = [&](int i) { return std::min(lo + static_cast<float>(i) * kGridStep, hi); };
-  const float forward = std::max(0.1f, movement_ ? movement_->desiredSpeed : 5.f);
   // Grid steps the cannon can shift while it travels one slice.
-  const int reach = std::max(1, static_cast<int>(kPlanSwerveSpeed * kSlice / forward / kGridStep));
-  const int slices = std::clamp(static_cast<int>((endZ_ - position.z) / kSlice) + 1, 1, kSlices);
+  const int reach = std::max(1, static_cast<int>(planSwerveSpeed_ * kSlice / forward / kGridStep));
+  const int slices = std::clamp(static_cast<int>((endZ_ - position.z) / kSlice) + 1, 1, slices_);
 
   for (int s = slices - 1; s >= 0; --s) {
     const float z = position.z + static_cast<float>(s) * kSlice;
@@ -240,8 +263,8 @@ float TrackPilot::Plan() {
     for (int k = 0; k < count; ++k) {
       const Ahead& thing = ahead_[static_cast<size_t>(k)];
       if (z + kSlice <= thing.enter || z > thing.exit) continue;
-      const int first = std::max(0, static_cast<int>(std::floor((thing.minX - lo) / kGridStep)));
-      const int last = std::min(grid - 1, static_cast<int>(std::ceil((thing.maxX - lo) / kGridStep)));
+      const int first = std::max(0, static_cast<int>(std::floor((thing.minX - thing.band - lo) / kGridStep)));
+      const int last = std::min(grid - 1, static_cast<int>(std::ceil((thing.maxX + thing.band - lo) / kGridStep)));
       for (int i = first; i <= last; ++i) best[static_cast<size_t>(i)] += Cost(thing, z, at(i));
     }
     if (s + 1 == slices) continue;
@@ -256,7 +279,8 @@ float TrackPilot::Plan() {
   }
   if (slices == 1) return std::clamp(position.x, lo, hi);
 
-  // The cannon is where it is in slice 0; the target is the best position of slice 1.
+  // The cannon is where it is in slice 0; the target is the best position of slice 1, or of a
+  // later one for a player that aims further ahead.
   const int here = std::clamp(static_cast<int>(std::lround((position.x - lo) / kGridStep)), 0, grid - 1);
   const auto& next = best_[1];
   int chosen = here;
@@ -266,6 +290,19 @@ float TrackPilot::Plan() {
     if (cost < chosenCost) {
       chosenCost = cost;
       chosen = j;
+    }
+  }
+  // A player who acts late heads for where the chain goes a little further on.
+  for (int s = 2; s <= std::min(aimSlices_, slices - 1); ++s) {
+    const auto& later = best_[static_cast<size_t>(s)];
+    const int from = chosen;
+    float laterCost = 1e30f;
+    for (int j = std::max(0, from - reach); j <= std::min(grid - 1, from + reach); ++j) {
+      const float cost = later[static_cast<size_t>(j)] + kMovePerUnit * kGridStep * static_cast<float>(std::abs(j - from));
+      if (cost < laterCost) {
+        laterCost = cost;
+        chosen = j;
+      }
     }
   }
   return at(chosen);

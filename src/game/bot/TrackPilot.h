@@ -21,6 +21,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Ref.h"
+#include "game/bot/PlayerLimits.h"
 
 #include <array>
 #include <vector>
@@ -36,12 +37,15 @@ namespace nalo::bot {
 
 class TrackPilot {
  public:
-  // Sideways speed the plan counts on, units per second; the finger can do better, which
-  // leaves room for the smoothing of the steering.
-  static constexpr float kPlanSwerveSpeed = 5.f;
   static constexpr float kGridStep = 0.05f;  // units between the positions the plan weighs
   static constexpr float kSlice = 0.5f;      // units of forward travel per slice
-  static constexpr int kSlices = 60;         // slices ahead that the plan reads (30 units)
+  static constexpr int kSlices = 60;         // the most slices ahead that a plan reads (30 units)
+
+  // The plan counts on the player's planned sideways speed (below what its finger can do,
+  // which leaves room for the smoothing of the steering), reads its look-ahead, keeps the
+  // player's clearance from what it avoids where the road leaves room, and starts from where
+  // the cannon will be once the player's reaction time has passed.
+  explicit TrackPilot(const PlayerLimits& limits = PlayerLimits::Perfect());
 
   // Reads the current scene's track; false when it has no cannon.
   bool Read();
@@ -65,6 +69,7 @@ class TrackPilot {
   struct Ahead {
     float enter = 0, exit = 0;  // cannon z
     float minX = 0, maxX = 0;   // cannon x
+    float band = 0;             // the player's clearance on either side, which it keeps when it can
     Kind kind = Kind::Obstacle;
   };
   struct Sensor {
@@ -85,6 +90,11 @@ class TrackPilot {
   // The cost of being at cannon x during the slice that starts at cannon z.
   [[nodiscard]] float Cost(const Ahead& thing, float z, float x) const;
 
+  float planSwerveSpeed_;
+  float reactionSeconds_;
+  float clearance_;
+  int aimSlices_;  // the slice of the plan whose position is the target
+  int slices_;  // slices ahead that the plan reads
   engine::Ref<CannonController> cannon_;
   engine::Ref<MovementController> movement_;
   engine::Ref<ShieldController> shield_;
