@@ -39,5 +39,9 @@ inline constexpr std::uint64_t kNrbfMaxRecordBytes = std::uint64_t(64) << 20;
 [[nodiscard]] inline std::uint64_t NrbfStoredTextBytes(std::string_view text) {
   return NrbfIsAscii(text) ? text.size() : NrbfStoredTextBytesSlow(text);  // ASCII is stored as it is
 }
+// A bound on NrbfStoredTextBytes that reads no text: each byte becomes at most a U+FFFD.
+[[nodiscard]] inline std::uint64_t NrbfStoredTextBytesAtMost(std::string_view text) { return 3 * std::uint64_t(text.size()); }
+// Either of the two, as a record's members count their memory.
+using NrbfTextCost = std::uint64_t (*)(std::string_view);
 
 }  // namespace nalo

@@ -212,19 +212,14 @@ class NrbfSchema {
 
   // False, with the reader's sentence in `error`, for a record that would take more memory
   // once read than NrbfLimits.h allows. Members are counted in the order the reader takes them,
-  // so both name the same member.
+  // so both name the same member. A bound that reads no text settles nearly every record; only
+  // one that may pass the limit has its text measured.
   [[nodiscard]] bool FitsTheFormat(const Record& record, std::string& error) const {
-    std::uint64_t used = 0;
-    bool fits = true;
-    ForEachMember([&]<class S>(const NrbfMember<S, Record>& member, std::size_t) {
-      if (!fits) return;
-      used += S::Cost(record.*member.field);
-      if (used > kNrbfMaxRecordBytes) {
-        error = NrbfRecordTooLarge(member.name);
-        fits = false;
-      }
-    });
-    return fits;
+    std::string_view past;
+    if (Cost(record, NrbfStoredTextBytesAtMost, past) <= kNrbfMaxRecordBytes) return true;
+    if (Cost(record, NrbfStoredTextBytes, past) <= kNrbfMaxRecordBytes) return true;
+    error = NrbfRecordTooLarge(past);
+    return false;
   }
 
   // Calls `visit(member, index)` for each row of the table, in member order; `member` is an
@@ -259,6 +254,18 @@ class NrbfSchema {
     std::array<int32_t, kListCount> items{};
     std::array<bool, kListCount> ownsArray{};
   };
+
+  // The memory the record takes once read, its text counted by `text`, up to the member that
+  // takes it past the bound, which is then `past`.
+  std::uint64_t Cost(const Record& record, NrbfTextCost text, std::string_view& past) const {
+    std::uint64_t used = 0;
+    ForEachMember([&]<class S>(const NrbfMember<S, Record>& member, std::size_t) {
+      if (used > kNrbfMaxRecordBytes) return;
+      used += S::Cost(record.*member.field, text);
+      if (used > kNrbfMaxRecordBytes) past = member.name;
+    });
+    return used;
+  }
 
   std::size_t ListReserveBytes(const Record& record) const {
     std::size_t bytes = 0;

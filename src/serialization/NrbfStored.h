@@ -2,7 +2,7 @@
 // The stored types a progress record's member may have: for each, the C++ field that holds it
 // in memory, how its class description spells it, how its value is written and read (from the
 // object graph, and directly from the bytes: NrbfDirectReader.h), and the memory it takes once
-// read (counted as NrbfLimits.h says). NrbfSchema puts them together into a whole record. Each
+// read (counted as NrbfLimits.h says, each string's text by the NrbfTextCost it is given). NrbfSchema puts them together into a whole record. Each
 // is handed its member's null marks (NrbfNullMarks.h); the plain types ignore them.
 //
 // Values sit inline in the record's class record. The lists are objects of their own: the
@@ -35,7 +35,7 @@ struct NrbfStored {
       return x.Int32(o, name, out);
     }
     static bool ReadDirect(NrbfDirectReader& r, Field& out, const NrbfMemberNulls&) { return r.Int32(out); }
-    static std::uint64_t Cost(Field) { return 0; }
+    static std::uint64_t Cost(Field, NrbfTextCost) { return 0; }
   };
 
   struct Int64 {
@@ -49,7 +49,7 @@ struct NrbfStored {
       return x.Int64(o, name, out);
     }
     static bool ReadDirect(NrbfDirectReader& r, Field& out, const NrbfMemberNulls&) { return r.Int64(out); }
-    static std::uint64_t Cost(Field) { return 0; }
+    static std::uint64_t Cost(Field, NrbfTextCost) { return 0; }
   };
 
   // A string or null; null is std::nullopt in memory.
@@ -75,7 +75,7 @@ struct NrbfStored {
       }
       return true;
     }
-    static std::uint64_t Cost(const Field& value) { return value ? NrbfStoredTextBytes(*value) : 0; }
+    static std::uint64_t Cost(const Field& value, NrbfTextCost text) { return value ? text(*value) : 0; }
   };
 
   // A string or null whose null is the empty string in memory. A stored empty string reads as
@@ -102,7 +102,7 @@ struct NrbfStored {
       Keep(text, out, nulls);
       return true;
     }
-    static std::uint64_t Cost(const Field& value) { return NrbfStoredTextBytes(value); }
+    static std::uint64_t Cost(const Field& value, NrbfTextCost text) { return text(value); }
 
    private:
     static void Keep(std::optional<std::string_view> stored, Field& out, const NrbfMemberNulls& nulls) {
@@ -133,9 +133,9 @@ struct NrbfStored {
                              const NrbfMemberNulls& nulls) {
       return r.StringElements(length, size, out, nulls);
     }
-    static std::uint64_t Cost(const Field& items) {
+    static std::uint64_t Cost(const Field& items, NrbfTextCost text) {
       std::uint64_t bytes = std::uint64_t(items.size()) * sizeof(std::string);
-      for (const std::string& item : items) bytes += NrbfStoredTextBytes(item);
+      for (const std::string& item : items) bytes += text(item);
       return bytes;
     }
     static constexpr std::size_t kReserveBytesPerEntry = 16;
@@ -162,7 +162,7 @@ struct NrbfStored {
     static bool ReadElements(NrbfDirectReader& r, int32_t length, int32_t size, Field& out, const NrbfMemberNulls&) {
       return r.Int32Elements(length, size, out);
     }
-    static std::uint64_t Cost(const Field&) { return 0; }
+    static std::uint64_t Cost(const Field&, NrbfTextCost) { return 0; }
     static constexpr std::size_t kReserveBytesPerEntry = 4;
   };
 };
