@@ -3,6 +3,7 @@
 #include "core/NaloTemplate.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "game/BallLimiter.h"
 #include "game/ColorSelection.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,20 +51,27 @@ TEST(LevelEnd, TheEndLineStopsTheCannonTiltsTheCameraAndSinksTheWall) {
   EXPECT_EQ(level.State()._state, States::Play) << "the level is decided by its balls";
 }
 
-TEST(LevelEnd, AfterTheWallSinksEveryBallRollsIntoTheStackAndTheLevelIsWon) {
+TEST(LevelEnd, BallsPiledBeforeTheWallAreAllCaughtWithinFiveSecondsOfTheStop) {
   // The track ends where the end line's ramp begins, as in a level.
   GameLevel level(kEndOfTrack, "{}", Template::Without, 4.4f);
   OutcomeRecorder outcome(level.Engine().World());
   level.PlayWithoutFiring();
   level.StepSeconds(1.0);
   ASSERT_EQ(level.State()._cannonStates, CannonStates::Hold);
-  // Balls at rest between the shield and the wall (7 past the line), and one against the wall.
-  for (float x : {-3.f, -1.5f, 0.f, 1.5f, 3.f}) level.AddBall({x, 0.f, 7.f}, {0, 0, 0});
-  level.AddBall({0.5f, -0.3f, 11.3f}, {0, 0, 0});
-
-  level.StepSeconds(8.0);
-  EXPECT_TRUE(level.Balls().balls.empty());
-  EXPECT_EQ(level.Limiter().ballCount, 6) << "every ball was caught, none fell off";
+  // Still balls from the shield to the wall, the worst placed at the top of the ramp beside
+  // the cannon, dropped onto the ramp as the wall begins to sink.
+  const glm::vec3 line = level.Object("End Line").transform().position();
+  const float wallZ = level.Object("End Wall").transform().position().z;
+  int balls = 0;
+  for (float z = line.z + 0.5f; z < wallZ - 0.5f; z += 1.5f) {
+    for (float x : {-3.5f, -1.75f, 0.f, 1.75f, 3.5f}) {
+      level.AddBall({x, line.y + 0.4f, z}, {0, 0, 0});
+      ++balls;
+    }
+  }
+  level.StepSeconds(4.0);
+  EXPECT_TRUE(level.Balls().balls.empty()) << level.Balls().balls.size() << " balls still in play";
+  EXPECT_EQ(level.Limiter().ballCount, balls) << "every ball was caught, none fell off";
   EXPECT_EQ(level.State()._state, States::Win);
   EXPECT_EQ(outcome.Outcomes(), std::vector<bool>{true});
 }
@@ -109,6 +118,29 @@ TEST(LevelEnd, ThreeCaughtBallsLowerEveryBlockBy5_25AndRaiseTheShownCoinsBy60) {
   for (size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(before[i] - after[i], 5.25f, 1e-4) << "block " << i;
   EXPECT_EQ(ui->DisplayedTotalCoins(), 160);
   EXPECT_EQ(level.State()._state, States::Play);
+}
+
+TEST(LevelEnd, EveryBlockIsLabelledWithTheCoinsACaughtBallAdds) {
+  GameLevel level(kScoreArea, "{}", Template::With);
+  nalo::UIModule* ui = nalo::NaloTemplate::UI();
+  ASSERT_NE(ui, nullptr);
+  ui->SetTotalCoins(100, false);
+  level.PlayWithoutFiring();
+  level.State()._cannonStates = CannonStates::Hold;
+  level.AddBall({0.f, 0.4f, 12.f}, {0, 0, 20});
+  level.AddBall({3.f, 0.4f, 6.f}, {0, 0, 0});  // resting aside: the level stays open
+  level.StepSeconds(1.0);
+  ASSERT_EQ(level.Balls().balls.size(), 1u);
+  const std::string added = "+" + std::to_string(ui->DisplayedTotalCoins() - 100);
+  EXPECT_EQ(added, "+" + std::to_string(nalo::ScoreBehaviour::kCoinsPerBall));
+
+  const auto& blocks = level.Object("Score Stack").GetComponent<nalo::ScoreBehaviour>()->scoreBlocks;
+  ASSERT_FALSE(blocks.empty());
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const auto* label = blocks[i]->GetComponentInChildren<engine::WorldText>();
+    ASSERT_NE(label, nullptr) << "block " << i;
+    EXPECT_EQ(label->text, added) << "block " << i;
+  }
 }
 
 TEST(LevelEnd, AnEmptyStackLeavesTheCoinsAloneButTheCatchStillDecidesTheLevel) {
