@@ -252,7 +252,8 @@ void BM_BareBullet(benchmark::State& state) {
 BENCHMARK(BM_BareBullet)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
 // The headline figures come from runs of the two worlds taken in turns, so that a change in the
-// machine's load during the run falls on both alike; each is the median of its runs.
+// machine's load during the run falls on both alike, and each pair of runs starts with the other
+// world than the last, so that neither always runs first; each is the median of its runs.
 struct Figures {
   double ours = 0;
   double bare = 0;
@@ -262,8 +263,13 @@ Figures MeasureInTurns(int pairs) {
   std::vector<double> ours;
   std::vector<double> bare;
   for (int i = 0; i < pairs; ++i) {
-    ours.push_back(TimeRun<OurRun>(ourEvents));
-    bare.push_back(TimeRun<BareRun>(bareTriggerTouches));
+    if (i % 2 == 0) {
+      ours.push_back(TimeRun<OurRun>(ourEvents));
+      bare.push_back(TimeRun<BareRun>(bareTriggerTouches));
+    } else {
+      bare.push_back(TimeRun<BareRun>(bareTriggerTouches));
+      ours.push_back(TimeRun<OurRun>(ourEvents));
+    }
   }
   auto median = [](std::vector<double>& v) {
     std::sort(v.begin(), v.end());

@@ -13,8 +13,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/HookGuard.h"
 
-#include <algorithm>
-#include <array>
 #include <cassert>
 #include <exception>
 #include <type_traits>
@@ -51,23 +49,12 @@ struct PhysicsWorld::Impl {
   std::vector<ContactPoint> flipped;        // scratch: the second side's view of the contacts
   std::vector<RaycastHit> hits;             // scratch of Raycast
   uint64_t departures = 0;                  // colliders that have left the world
-  // The engine's components on physics objects that hear no contacts: a pair's callbacks skip
-  // them. (A Transform, the first component of every object, has no hooks.)
-  std::array<const ComponentType*, 6> deaf = {&TypeOf<Transform>(),       &TypeOf<Rigidbody>(),
-                                              &TypeOf<BoxCollider>(),     &TypeOf<SphereCollider>(),
-                                              &TypeOf<CapsuleCollider>(), &TypeOf<MeshCollider>()};
-
-  void AddListeners(const GameObject& object, std::vector<Component*>& out) const {
-    for (const auto& c : object.components()) {
-      if (std::find(deaf.begin(), deaf.end(), &c->type()) == deaf.end()) out.push_back(c.get());
-    }
-  }
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   static_assert(!HearsContacts<Rigidbody>() && !HearsContacts<BoxCollider>() && !HearsContacts<SphereCollider>() &&
                     !HearsContacts<CapsuleCollider>() && !HearsContacts<MeshCollider>(),
-                "the physics components are left out of contact callbacks: give one hooks, take it off the deaf list");
+                "contact callbacks leave out the pair's own collider and body: they must hear none");
   assert(current == nullptr && "only one PhysicsWorld exists at a time");
   current = this;
   impl_->receivers.reserve(64);
@@ -140,6 +127,17 @@ Collider* PhysicsWorld::LiveCollider(ObjectId id, uint64_t serial) {
   return collider != nullptr && collider->record_ != nullptr && collider->record_->serial == serial ? collider : nullptr;
 }
 
+// An object's components that may hear a pair's callbacks: all but the Transform (always the
+// first, and without hooks) and the pair's own collider and body (which hear none).
+void PhysicsWorld::AddListeners(const GameObject& object, const Collider* collider, const Rigidbody* body,
+                                std::vector<Component*>& out) {
+  const auto components = object.components();
+  for (size_t i = 1; i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (c != collider && c != body) out.push_back(c);
+  }
+}
+
 void PhysicsWorld::DispatchContacts() {
   const detail::ContactTracker& tracker = impl_->simulation.tracker();
   auto bodyOf = [](const Collider& c) -> Rigidbody* {
@@ -166,14 +164,12 @@ void PhysicsWorld::DispatchContacts() {
       Collider* self = colliders[side];
       Collider* other = colliders[1 - side];
 
-      // The collider's own object, then the object of the body it moves with; the engine's own
-      // components that hear no contacts are left out.
+      // The collider's own object, then the object of the body it moves with.
       receivers.clear();
       GameObject& own = self->gameObject();
-      impl_->AddListeners(own, receivers);
-      if (Rigidbody* body = bodyOf(*self); body != nullptr && &body->gameObject() != &own) {
-        impl_->AddListeners(body->gameObject(), receivers);
-      }
+      Rigidbody* body = bodyOf(*self);
+      AddListeners(own, self, body, receivers);
+      if (body != nullptr && &body->gameObject() != &own) AddListeners(body->gameObject(), self, body, receivers);
       if (receivers.empty()) continue;
 
       Collision collision;

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace engine::detail {
 namespace {
@@ -58,18 +57,6 @@ float DampingFor(float drag, float step) {
 
 btVector3 Unlocked(const std::array<bool, 3>& frozen) {
   return {frozen[0] ? 0.f : 1.f, frozen[1] ? 0.f : 1.f, frozen[2] ? 0.f : 1.f};
-}
-
-// Bit for bit, so that a zero's sign counts too.
-bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
-  for (int row = 0; row < 3; ++row) {
-    std::array<uint32_t, 3> x;
-    std::array<uint32_t, 3> y;
-    std::memcpy(x.data(), a[row].m_floats, sizeof(x));
-    std::memcpy(y.data(), b[row].m_floats, sizeof(y));
-    if (x != y) return false;
-  }
-  return true;
 }
 
 btTransform LonePlacement(const ColliderRecord& c, const Pose& pose) {
@@ -226,8 +213,40 @@ void Simulation::Sync(float step) {
     for (auto& b : bodies_) b->layer = -1;
     layersDirty_ = false;
   }
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
-  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], step);
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderRecord& c = *colliders_[i];
+    if (!SyncPartInPlace(c)) SyncCollider(c);
+  }
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodyRecord& b = *bodies_[i];
+    if (!SyncBodyInPlace(b, step)) SyncBody(b, step);
+  }
+}
+
+// The common cases, taken before the full syncs: a collider that is its body's shape on the
+// body's own top-level object, unchanged but for its placement (which the body's sync reads),
+// and a top-level body whose transform, layer, shape and properties are as the world left them.
+bool Simulation::SyncPartInPlace(ColliderRecord& c) {
+  if (!c.part || c.shapeDirty || c.body->transform != c.transform) return false;
+  const Transform& t = *c.transform;
+  if (t.parent() != nullptr || t.localScale() != c.builtScale || c.collider->isTrigger() != c.isTrigger) return false;
+  c.pose = Pose{t.localPosition(), t.localRotation(), t.localScale()};
+  c.layer = c.gameObject->layer();
+  return true;
+}
+
+bool Simulation::SyncBodyInPlace(BodyRecord& b, float step) {
+  if (!b.inWorld || b.shapeDirty || b.compound || b.propertiesDirty || step != b.dampingStep || b.hasMovePosition ||
+      b.hasMoveRotation) {
+    return false;
+  }
+  const Transform& t = *b.transform;
+  if (t.parent() != nullptr || t.localPosition() != b.written.position || t.localRotation() != b.written.rotation ||
+      b.rigidbody->gameObject().layer() != b.layer) {
+    return false;
+  }
+  b.preStepVelocity = ToGlm(b.body->getLinearVelocity());
+  return true;
 }
 
 void Simulation::SyncCollider(ColliderRecord& c) {
@@ -535,18 +554,14 @@ void Simulation::WriteBackBodies() {
 void Simulation::WriteBack(BodyRecord& b) {
   const btTransform& placement = b.body->getWorldTransform();
   const glm::vec3 position = ToGlm(placement.getOrigin());
-  // The basis Bullet handed over last time gives the same rotation again.
-  if (!SameBits(placement.getBasis(), b.writtenBasis)) {
-    b.writtenBasis = placement.getBasis();
-    b.writtenRotation = glm::normalize(ToGlm(placement.getRotation()));
-  }
+  const glm::quat rotation = ToGlm(placement.getRotation());  // the transform normalizes it
   Transform& transform = *b.transform;
   if (transform.parent() == nullptr) {
     transform.SetLocalPosition(position);
-    transform.SetLocalRotation(b.writtenRotation);
+    transform.SetLocalRotation(rotation);
     b.written = Pose{position, transform.localRotation(), transform.localScale()};
   } else {
-    transform.SetPositionAndRotation(position, b.writtenRotation);
+    transform.SetPositionAndRotation(position, rotation);
   }
 }
 

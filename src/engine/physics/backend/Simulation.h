@@ -71,6 +71,8 @@ class Simulation {
 
  private:
   void SyncCollider(ColliderRecord& c);
+  bool SyncPartInPlace(ColliderRecord& c);
+  bool SyncBodyInPlace(BodyRecord& b, float step);
   void RebuildCollider(ColliderRecord& c, const Pose& pose, BodyRecord* body);
   void SyncBody(BodyRecord& b, float step);
   void BuildBodyShape(BodyRecord& b, const Pose& pose);
