@@ -2,6 +2,7 @@
 
 #include "app/FlagChecks.h"
 #include "app/PlayOptions.h"
+#include "app/Record.h"
 #include "app/SaveTool.h"
 #include "app/Screenshots.h"
 #include "app/StopSignal.h"
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
       "written; 2 for a refused flag, assets that cannot be read or a screen that did not show; 130 when stopped by\n"
       "SIGINT and 143 by SIGTERM.");
 
+  nalo::RecordOptions record;
+  CLI::App* recordCommand = nalo::AddRecordCommand(app, record);
+
 #ifdef NALO_EDITOR
   playCommand->add_flag("--watch", play.watch,
                         "Load the scene again whenever its file changes on disk, so that a hand edit shows at once.");
@@ -147,6 +151,7 @@ int main(int argc, char** argv) {
   if (*showCommand) status = nalo::SaveShow(saveFile, std::cout, std::cerr);
   if (*writeCommand) status = nalo::SaveWrite(saveFile, std::cin, std::cerr);
   if (*shotsCommand) status = nalo::RunScreenshots(shots);
+  if (*recordCommand) status = nalo::RunRecord(record);
 #ifdef NALO_EDITOR
   if (*editCommand) status = nalo::editor::RunEdit(edit);
   if (*checkCommand) status = nalo::editor::RunCheck(checkLevel, checkAssets, std::cout, std::cerr);
