@@ -131,13 +131,13 @@ class NrbfSchema {
   }
 
   [[nodiscard]] std::optional<Record> Deserialize(std::string_view bytes, std::string& error) const {
-    // One record returned on every path, so that it is made in the caller's place, never moved.
-    std::optional<Record> record(std::in_place);
-    if (!ReadDirect(bytes, *record)) {
-      std::optional<NrbfGraph> graph = NrbfReader::Read(bytes, error);
-      record = graph ? FromGraph(*graph, error) : std::nullopt;
-    }
-    return record;
+    // Made by its members' own initialisers (`std::optional`'s in-place record would be zeroed
+    // whole first, which costs more than moving the record into it).
+    Record record;
+    if (ReadDirect(bytes, record)) return std::optional<Record>(std::move(record));
+    std::optional<NrbfGraph> graph = NrbfReader::Read(bytes, error);
+    if (!graph) return std::nullopt;
+    return FromGraph(*graph, error);
   }
 
   // The record held by an already read graph; fails if its root is of another class.
