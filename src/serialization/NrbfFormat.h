@@ -112,28 +112,17 @@ template <class... Parts>
 // Eight bytes at a time, then four, two and one: names and IDs are short.
 [[nodiscard]] inline bool NrbfIsAscii(std::string_view text) {
   const char* at = text.data();
-  std::size_t left = text.size();
+  const char* const end = at + text.size();
   uint64_t any = 0;
-  for (; left >= 8; at += 8, left -= 8) {
-    uint64_t word;
-    std::memcpy(&word, at, 8);
+  auto take = [&](auto word) {
+    std::memcpy(&word, at, sizeof word);
     any |= word;
-  }
-  if (left >= 4) {
-    uint32_t word;
-    std::memcpy(&word, at, 4);
-    any |= word;
-    at += 4;
-    left -= 4;
-  }
-  if (left >= 2) {
-    uint16_t word;
-    std::memcpy(&word, at, 2);
-    any |= word;
-    at += 2;
-    left -= 2;
-  }
-  if (left == 1) any |= static_cast<unsigned char>(*at);
+    at += sizeof word;
+  };
+  while (end - at >= 8) take(uint64_t{});
+  if (end - at >= 4) take(uint32_t{});
+  if (end - at >= 2) take(uint16_t{});
+  if (end - at == 1) take(uint8_t{});
   return (any & 0x8080808080808080u) == 0;
 }
 // `bytes` with each byte that starts no well-formed sequence replaced by U+FFFD, which is what
