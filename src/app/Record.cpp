@@ -4,15 +4,12 @@
 #include "app/Record.h"
 
 #include "app/FlagChecks.h"
-#include "app/FreshDataFolder.h"
+#include "app/OffscreenGame.h"
 #include "app/StopSignal.h"
-#include "assembly/SystemTypes.h"
-#include "assembly/TemplateRoot.h"
 #include "core/NaloTemplate.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
 #include "game/bot/AutoplayBot.h"
@@ -26,7 +23,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <system_error>
 
@@ -86,42 +82,14 @@ CLI::App* AddRecordCommand(CLI::App& app, RecordOptions& options) {
 }
 
 int RunRecord(const RecordOptions& options) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Random::Seed(options.seed);
-
-  std::error_code made;
-  std::filesystem::create_directories(options.out, made);
-  if (made) {
-    std::cerr << "nalo record: the folder " << options.out.string() << " cannot be made: " << made.message() << ".\n";
-    return 1;
+  OffscreenGame game("nalo record");
+  if (const int status = game.Open(options.out, options.assets, options.width, options.height); status != 0) {
+    return status;
   }
   RemoveOldFrames(options.out);
-  FreshDataFolder data;
-  if (data.path().empty()) {
-    std::cerr << "nalo record: no temporary data folder can be made.\n";
-    return 1;
-  }
-  std::string error;
-  std::shared_ptr<engine::Window> surface =
-      engine::Window::Open({.width = options.width, .height = options.height, .vsync = false, .offscreen = true}, error);
-  if (!surface) {
-    std::cerr << "nalo record: drawing offscreen needs OpenGL 3.3, and " << error << ".\n";
-    return 1;
-  }
-
-  // Drawn only for the frames kept (SaveScreenshot draws), not by the engine every frame; made
-  // before the engine so that it outlives the scene's meshes.
-  std::unique_ptr<engine::RenderSystem> render;
-  engine::EngineSettings settings;
-  settings.assetsFolder = options.assets;
-  settings.dataFolder = data.path();
-  auto* clock = new engine::ManualClock();
-  settings.clock.reset(clock);
-  engine::Engine engine(std::move(settings));
-  RegisterSystemTypes(engine.types());
-  InstallTemplate(engine);
-  render = std::make_unique<engine::RenderSystem>(surface);
+  engine::Engine& engine = game.engine();
+  engine::RenderSystem& render = game.AddRenderer(OffscreenGame::Drawing::WhenAsked);
   auto input = std::make_unique<bot::BotInput>();
   bot::AutoplayBot bot(input->Finger(), {});
   bot.AddStrategy(std::make_unique<bot::TrackStrategy>());  // before the runner's: a track's rider has a runner too
@@ -131,6 +99,7 @@ int RunRecord(const RecordOptions& options) {
     if (e.kind == bot::BotEvent::Kind::Outcome) outcomes.push_back({{"level", e.level}, {"won", e.won}, {"level_seconds", e.levelSeconds}});
   };
   engine.input().SetSource(std::move(input));
+  std::string error;
   if (!engine.Boot(error)) {
     std::cerr << "nalo record: " << error << "\n";
     return 2;
@@ -151,12 +120,12 @@ int RunRecord(const RecordOptions& options) {
   const int gameFrames = static_cast<int>(options.seconds * kGameFps + 0.5);
   int written = 0;
   for (int frame = 1; frame <= gameFrames && StopSignal() == 0; ++frame) {
-    clock->Advance(1.0 / kGameFps);
+    game.clock().Advance(1.0 / kGameFps);
     bot.BeforeFrame();
     engine.RunFrame();
     bot.AfterFrame();
     if (frame % framesPerPicture != 0) continue;
-    if (!render->SaveScreenshot(options.out / FrameName(written + 1), error)) {
+    if (!render.SaveScreenshot(options.out / FrameName(written + 1), error)) {
       std::cerr << "nalo record: " << (options.out / FrameName(written + 1)).string() << " cannot be written: " << error
                 << ".\n";
       return 1;

@@ -7,16 +7,14 @@
 
 #include "app/Screenshots.h"
 
-#include "app/FreshDataFolder.h"
 #include "app/LevelIcons.h"
+#include "app/OffscreenGame.h"
 #include "app/StopSignal.h"
 
+#include "core/NaloTemplate.h"
 #include "lifecycle/GameManager.h"
-#include "assembly/TemplateRoot.h"
-#include "assembly/SystemTypes.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
 #include "engine/base/Clock.h"
 #include "engine/runtime/Engine.h"
 #include "engine/base/Random.h"
@@ -36,7 +34,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <system_error>
@@ -320,50 +317,24 @@ void Play(Player& player) {
 }  // namespace
 
 int RunScreenshots(const ScreenshotsOptions& options) {
-  // No display and no sound device: the pictures are drawn offscreen.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Random::Seed(kSeed);
-
-  std::error_code made;
-  if (!options.out.empty()) std::filesystem::create_directories(options.out, made);
-  if (made) {
-    std::cerr << "nalo screenshots: the folder " << options.out.string() << " cannot be made: " << made.message() << ".\n";
-    return 1;
+  OffscreenGame game("nalo screenshots");
+  if (const int status = game.Open(options.out, options.assets, options.width, options.height); status != 0) {
+    return status;
   }
-  FreshDataFolder data;
-  if (data.path().empty()) {
-    std::cerr << "nalo screenshots: no temporary data folder can be made.\n";
-    return 1;
-  }
-
-  std::string error;
-  std::shared_ptr<engine::Window> surface =
-      engine::Window::Open({.width = options.width, .height = options.height, .vsync = false, .offscreen = true}, error);
-  if (!surface) {
-    std::cerr << "nalo screenshots: drawing offscreen needs OpenGL 3.3, and " << error << ".\n";
-    return 1;
-  }
-
-  engine::EngineSettings settings;
-  settings.assetsFolder = options.assets;
-  settings.dataFolder = data.path();
-  auto* clock = new engine::ManualClock();
-  settings.clock.reset(clock);
-  engine::Engine engine(std::move(settings));
-  RegisterSystemTypes(engine.types());
-  InstallTemplate(engine);
-  engine::RenderSystem& render = engine.AddSubsystem(std::make_unique<engine::RenderSystem>(surface));
+  engine::Engine& engine = game.engine();
+  engine::RenderSystem& render = game.AddRenderer(OffscreenGame::Drawing::EveryFrame);
   auto input = std::make_unique<engine::ScriptedInput>();
   engine::ScriptedInput& pointer = *input;
   engine.input().SetSource(std::move(input));
 
+  std::string error;
   if (!engine.Boot(error)) {
     std::cerr << "nalo screenshots: " << error << "\n";
     return 2;
   }
-  if (options.levelIcons) return DrawLevelIcons(engine, *clock, render);
-  Player player(engine, *clock, pointer, render, options.out);
+  if (options.levelIcons) return DrawLevelIcons(engine, game.clock(), render);
+  Player player(engine, game.clock(), pointer, render, options.out);
   try {
     Play(player);
   } catch (const Stopped&) {
