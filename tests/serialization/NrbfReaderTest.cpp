@@ -1,6 +1,7 @@
 #include "NrbfTestSupport.h"
 #include "progression/GallerySaveData.h"
 #include "serialization/NrbfExtractor.h"
+#include "serialization/NrbfFormat.h"
 #include "serialization/NrbfReader.h"
 #include "shop/ShopSaveData.h"
 
@@ -272,6 +273,21 @@ TEST(NrbfExtractor, AShortStreamCannotExpandIntoAHugeRecord) {
   auto levels = nalo::GallerySaveData::Deserialize(fewShares, error);
   ASSERT_TRUE(levels) << error;
   EXPECT_EQ(levels->passedLevels, std::vector<std::string>(3, longText));
+}
+
+// The quick ASCII check lets text skip the full UTF-8 check: one byte past ASCII anywhere, in
+// a word or in any of the tail's steps, must send it there.
+TEST(NrbfFormat, TheAsciiCheckSeesAByteWithItsHighBitSetAtEveryPosition) {
+  for (std::size_t length = 0; length <= 24; ++length) {
+    std::string text(length, 'a');
+    EXPECT_TRUE(nalo::NrbfIsAscii(text)) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      text[at] = '\x80';
+      EXPECT_FALSE(nalo::NrbfIsAscii(text)) << "length " << length << ", at " << at;
+      EXPECT_FALSE(nalo::NrbfIsAscii(std::string_view(text).substr(at))) << "from " << at;
+      text[at] = 'a';
+    }
+  }
 }
 
 }  // namespace
