@@ -251,31 +251,61 @@ void BM_BareBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBullet)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
-// The headline figures come from runs of the two worlds taken in turns, so that a change in the
-// machine's load during the run falls on both alike, and each pair of runs starts with the other
-// world than the last, so that neither always runs first; each is the median of its runs.
+// The headline figures come from pairs of runs in which both worlds are made and then stepped
+// in turns, a block of steps at a time (each block starting with the other world than the last),
+// so that a change in the machine's load falls on both alike; a world's time is the sum of its
+// blocks. The milliseconds are the medians over the pairs, the ratio the median of the pairs'
+// ratios.
+constexpr int kBlock = 100;
+
+template <class Run>
+double TimeSteps(Run& run, int steps) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < steps; ++i) run.Step();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 struct Figures {
   double ours = 0;
   double bare = 0;
+  double ratio = 0;
 };
+
+Figures MeasurePair() {
+  auto ours = std::make_unique<OurRun>();
+  auto bare = std::make_unique<BareRun>();
+  Figures f;
+  for (int block = 0; block < kSteps / kBlock; ++block) {
+    if (block % 2 == 0) {
+      f.ours += TimeSteps(*ours, kBlock);
+      f.bare += TimeSteps(*bare, kBlock);
+    } else {
+      f.bare += TimeSteps(*bare, kBlock);
+      f.ours += TimeSteps(*ours, kBlock);
+    }
+  }
+  ourEvents = ours->Events();
+  bareTriggerTouches = bare->triggerTouches;
+  benchmark::DoNotOptimize(bare->checksum);
+  f.ratio = f.ours / f.bare;
+  return f;
+}
 
 Figures MeasureInTurns(int pairs) {
   std::vector<double> ours;
   std::vector<double> bare;
+  std::vector<double> ratios;
   for (int i = 0; i < pairs; ++i) {
-    if (i % 2 == 0) {
-      ours.push_back(TimeRun<OurRun>(ourEvents));
-      bare.push_back(TimeRun<BareRun>(bareTriggerTouches));
-    } else {
-      bare.push_back(TimeRun<BareRun>(bareTriggerTouches));
-      ours.push_back(TimeRun<OurRun>(ourEvents));
-    }
+    const Figures f = MeasurePair();
+    ours.push_back(f.ours);
+    bare.push_back(f.bare);
+    ratios.push_back(f.ratio);
   }
   auto median = [](std::vector<double>& v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
   };
-  return {median(ours), median(bare)};
+  return {median(ours), median(bare), median(ratios)};
 }
 
 double MeasureAllocationsPerStep() {
@@ -296,7 +326,7 @@ int main(int argc, char** argv) {
   const Figures f = MeasureInTurns(7);
   std::printf("physics_ours_ms_2000_steps_300_balls: %.1f\n", f.ours);
   std::printf("physics_bare_ms_2000_steps_300_balls: %.1f\n", f.bare);
-  std::printf("physics_overhead_ratio: %.3f\n", f.ours / f.bare);
+  std::printf("physics_overhead_ratio: %.3f\n", f.ratio);
   std::printf("physics_allocs_per_step: %.2f\n", MeasureAllocationsPerStep());
   std::printf("physics_callbacks_per_step: %.1f\n", static_cast<double>(ourEvents) / kSteps);
   std::printf("physics_bare_trigger_touches_per_step: %.1f\n", static_cast<double>(bareTriggerTouches) / kSteps);

@@ -22,6 +22,17 @@ namespace {
 
 PhysicsWorld* current = nullptr;
 
+// An object's components that may hear a pair's callbacks: all but the Transform (always the
+// first, and without hooks) and the pair's own collider and body (which hear none).
+void AddListeners(const GameObject& object, const Collider* collider, const Rigidbody* body,
+                  std::vector<Component*>& out) {
+  const auto components = object.components();
+  for (size_t i = 1; i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (c != collider && c != body) out.push_back(c);
+  }
+}
+
 bool ValidLayer(int layer) {
   if (layer >= 0 && layer < 32) return true;
   Log::Error("Layer {} is outside 0..31; the collision matrix stays as it is.", layer);
@@ -125,17 +136,6 @@ void PhysicsWorld::SyncTransforms() {
 Collider* PhysicsWorld::LiveCollider(ObjectId id, uint64_t serial) {
   auto* collider = static_cast<Collider*>(ObjectTable::Resolve(id));
   return collider != nullptr && collider->record_ != nullptr && collider->record_->serial == serial ? collider : nullptr;
-}
-
-// An object's components that may hear a pair's callbacks: all but the Transform (always the
-// first, and without hooks) and the pair's own collider and body (which hear none).
-void PhysicsWorld::AddListeners(const GameObject& object, const Collider* collider, const Rigidbody* body,
-                                std::vector<Component*>& out) {
-  const auto components = object.components();
-  for (size_t i = 1; i < components.size(); ++i) {
-    Component* c = components[i].get();
-    if (c != collider && c != body) out.push_back(c);
-  }
 }
 
 void PhysicsWorld::DispatchContacts() {

@@ -31,8 +31,6 @@
 namespace engine {
 
 class Collider;
-class Component;
-class GameObject;
 class Rigidbody;
 
 class PhysicsWorld final : public Subsystem {
@@ -79,8 +77,6 @@ class PhysicsWorld final : public Subsystem {
   void RemoveBody(Rigidbody& body);
   void DispatchContacts();
   [[nodiscard]] static Collider* LiveCollider(ObjectId id, uint64_t serial);
-  static void AddListeners(const GameObject& object, const Collider* collider, const Rigidbody* body,
-                           std::vector<Component*>& out);
   template <class T>
   static constexpr bool HearsContacts();
 

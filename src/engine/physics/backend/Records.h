@@ -3,6 +3,7 @@
 // stand for them and the scene state they were last synced from. Only src/engine/physics sees
 // these; components hold a pointer to their record while registered.
 
+#include "engine/physics/backend/BodyPool.h"
 #include "engine/scene/Object.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -57,7 +58,7 @@ struct ColliderRecord {
   std::unique_ptr<MeshData> mesh;
   // A lone collider's own object (also a trigger or mesh that follows a body); null while the
   // collider is a part of its body's shape.
-  std::unique_ptr<btRigidBody> object;
+  PooledBody object;
   ObjectTag tag;
 
   BodyRecord* body = nullptr;  // the body it moves with
@@ -83,7 +84,7 @@ struct BodyRecord {
   uint64_t serial = 0;
   size_t index = 0;
 
-  std::unique_ptr<btRigidBody> body;
+  PooledBody body;
   std::unique_ptr<btCompoundShape> compound;  // when the parts need one
   std::vector<ColliderRecord*> parts;         // in compound order
   ObjectTag tag;

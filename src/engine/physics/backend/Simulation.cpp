@@ -164,7 +164,7 @@ BodyRecord* Simulation::AddBody(Rigidbody& rigidbody) {
   b.written = pose;
   btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, &emptyShape_);
   info.m_startWorldTransform = ToBullet(pose.position, pose.rotation);
-  b.body = std::make_unique<btRigidBody>(info);
+  b.body = pool_.Make(info);
   b.body->setUserPointer(&b.tag);
   b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
@@ -332,7 +332,7 @@ void Simulation::RebuildCollider(ColliderRecord& c, const Pose& pose, BodyRecord
 
   btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, c.shape.get());
   info.m_startWorldTransform = LonePlacement(c, pose);
-  c.object = std::make_unique<btRigidBody>(info);
+  c.object = pool_.Make(info);
   c.object->setUserPointer(&c.tag);
   // A follower of a body moves with it from the start.
   c.moving = body != nullptr;

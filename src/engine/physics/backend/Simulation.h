@@ -94,6 +94,7 @@ class Simulation {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   btEmptyShape emptyShape_;  // the shape of a body without solid colliders
+  BodyPool pool_;            // outlives the records, whose Bullet bodies it holds
 
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
