@@ -3,7 +3,8 @@
 // perfect player acts on what it sees in the same frame, aims exactly and swipes fast, and it
 // wins every shipped level; the average player is a person holding a phone:
 //
-//   reaction     it acts on where it decided to be a quarter of a second ago
+//   reaction     it acts on where it decided to be a quarter of a second ago, and so plans
+//                for where the cannon will be by then
 //   aim          it aims a little off (a seeded error that it holds for a while, then draws
 //                anew), so a narrow lane between obstacles is a risk
 //   thumb        it swipes slower, lifts a while when its thumb runs out of screen, plans a
@@ -12,7 +13,6 @@
 //
 //   AutoplaySettings settings{.player = PlayerLimits::Average(), .seed = 7};
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
