@@ -7,9 +7,11 @@
 // T is a handle-like type that reads false when empty: engine::Ref<X> (which also reads empty
 // once its object is destroyed), a pointer or a std::shared_ptr. Idle objects that were
 // destroyed elsewhere are dropped silently when they come up, so the pool never hands one out.
+//
+// The shuffle draws from a generator of the pool's own, never from the game's random numbers:
+// whether a sound played (and gave its source back) must not change a seeded run's game.
 
-#include "engine/base/Random.h"
-
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -68,7 +70,7 @@ class SimplePool {
       pool.push_back(std::move(obj));
       return;
     }
-    const int i = engine::Random::Range(0, static_cast<int>(pool.size()));
+    const auto i = static_cast<int>(NextShuffle() % static_cast<uint32_t>(pool.size()));
     pool.push_back(std::move(pool[static_cast<size_t>(i)]));
     pool[static_cast<size_t>(i)] = std::move(obj);
   }
@@ -76,7 +78,16 @@ class SimplePool {
   [[nodiscard]] int Count() const { return static_cast<int>(pool.size()); }
 
  private:
+  // A xorshift generator: small, and the same sequence on every platform.
+  uint32_t NextShuffle() {
+    shuffleState ^= shuffleState << 13;
+    shuffleState ^= shuffleState >> 17;
+    shuffleState ^= shuffleState << 5;
+    return shuffleState;
+  }
+
   std::vector<T> pool;  // the idle objects; the next one handed out is the last
+  uint32_t shuffleState = 0x9E3779B9u;
 
  public:
   Create CreateFunction;

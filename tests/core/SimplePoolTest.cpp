@@ -60,17 +60,16 @@ TEST(SimplePool, PushingBOntoAPoolHoldingAHandsOutAFirst) {
   EXPECT_EQ(pool.Pop(), b);
 }
 
-TEST(SimplePool, HandsOutInShuffledOrder) {
-  bool sawAnotherOrder = false;
-  for (uint64_t seed = 1; seed <= 5 && !sawAnotherOrder; ++seed) {
-    engine::Random::Seed(seed);
-    int next = 0;
-    SimplePool<std::shared_ptr<Token>> pool(8, [&] { return std::make_shared<Token>(Token{next++}); });
-    std::vector<int> order;
-    for (int i = 0; i < 8; ++i) order.push_back(pool.Pop()->id);
-    sawAnotherOrder = order != std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0};
-  }
-  EXPECT_TRUE(sawAnotherOrder);
+TEST(SimplePool, HandsOutInShuffledOrderWithoutDrawingTheGamesRandomNumbers) {
+  engine::Random::Seed(7);
+  const float expected = engine::Random::Value();
+  engine::Random::Seed(7);
+  int next = 0;
+  SimplePool<std::shared_ptr<Token>> pool(8, [&] { return std::make_shared<Token>(Token{next++}); });
+  std::vector<int> order;
+  for (int i = 0; i < 8; ++i) order.push_back(pool.Pop()->id);
+  EXPECT_NE(order, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(engine::Random::Value(), expected);  // a seeded run plays the same with pools or without
 }
 
 TEST(SimplePool, APopSkipsIdleObjectsThatWereDestroyed) {
