@@ -6,6 +6,8 @@
 // The library's table times our side alone. The headline figures come from batches taken in
 // turns: a batch of our reads and writes of a stream, then a batch of the formatter's on the
 // same stream, fifteen times over, so that a change in the machine's load falls on both alike.
+// Both processes run on the one processor this benchmark starts on (each waits while the other
+// works), so that a busier core cannot slow one side only.
 // Each figure is the median of its batches:
 // nrbf_{levels,shop}_{read,write}_ns, standard_{levels,shop}_{read,write}_ns, and
 // nrbf_speedup_vs_standard = the formatter's total time over ours for the same reads and writes,
@@ -15,6 +17,7 @@
 #include "shop/ShopSaveData.h"
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -181,9 +184,20 @@ void Write(benchmark::State& state, const char* stem) {
   }
 }
 
+// Keeps this process, and the formatter's process it starts, on the processor it runs on now.
+void StayOnThisProcessor() {
+  const int cpu = ::sched_getcpu();
+  if (cpu < 0) return;
+  cpu_set_t only;
+  CPU_ZERO(&only);
+  CPU_SET(cpu, &only);
+  (void)::sched_setaffinity(0, sizeof only, &only);
+}
+
 // The batches in turns. Without the formatter only our side's figures are printed; false when
 // our side could not be timed.
 bool MeasureInTurns() {
+  StayOnThisProcessor();
   StandardFormatter standard;
   const std::array<std::string, kStreams.size()> bytes{Fixture(kStreams[0].stem), Fixture(kStreams[1].stem)};
   std::map<std::string, std::vector<double>> figures;
