@@ -145,12 +145,17 @@ void PhysicsWorld::DispatchContacts() {
   };
   std::vector<Component*>& receivers = impl_->receivers;
 
+  // Only a collider leaving the world can end a side of a pair: while none has left since the
+  // last look, both sides still stand.
+  const uint64_t departuresAtStart = impl_->departures;
   for (const detail::ContactEvent& event : tracker.events()) {
     const detail::TrackedPair& pair = tracker.PairOf(event);
-    Collider* colliders[2] = {LiveCollider(pair.colliderA, pair.serialA), LiveCollider(pair.colliderB, pair.serialB)};
-    if (colliders[0] == nullptr || colliders[1] == nullptr) continue;
-    // Only a collider leaving the world can end a side: while none has left since the last
-    // look, both sides still stand.
+    Collider* colliders[2] = {pair.componentA, pair.componentB};
+    if (impl_->departures != departuresAtStart) {
+      colliders[0] = LiveCollider(pair.colliderA, pair.serialA);
+      colliders[1] = LiveCollider(pair.colliderB, pair.serialB);
+      if (colliders[0] == nullptr || colliders[1] == nullptr) continue;
+    }
     uint64_t departuresSeen = impl_->departures;
     auto bothLive = [&] {
       if (impl_->departures == departuresSeen) return true;

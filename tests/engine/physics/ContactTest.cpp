@@ -194,6 +194,25 @@ TEST_F(Contacts, CallbacksComePairByPairInTheOrderTheCollidersJoinedFirstSideFir
                                                "A TriggerEnter Zone", "Zone TriggerEnter C", "C TriggerEnter Zone"}));
 }
 
+TEST_F(Contacts, ACollidersLaterPairsOfAStepAreNotReportedOnceACallbackHasTakenItOut) {
+  // The zone joined first, so its pair with B comes before its pair with A.
+  const std::function<void(GameObject&)> takeOut[] = {
+      [](GameObject& a) { World::Current().DestroyImmediate(a); },
+      [](GameObject& a) { a.GetComponent<Collider>()->SetEnabled(false); },
+  };
+  for (const auto& action : takeOut) {
+    journal.clear();
+    engine::Scene& scene = Load(
+        SceneOf({Box("Zone", "[0, 0, 0]", "[20, 4, 4]", true), Ball("B", "[-3, 0, 0]"), Ball("A", "[3, 0, 0]")}));
+    GameObject* a = scene.FindObject("A");
+    Log("Zone").onEnter = [&action, a](ContactLog&, Collider& other) {
+      if (other.gameObject().name() == "B") action(*a);
+    };
+    Steps(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Zone TriggerEnter B", "B TriggerEnter Zone"}));
+  }
+}
+
 TEST_F(Contacts, AHookThatThrowsIsLoggedAndTheOtherSideIsStillCalled) {
   Load(SceneOf({Ball("Ball", "[0, 0, 0]"), Box("Zone", "[0, 0, 0]", "[4, 4, 4]", true)}));
   Log("Ball").onEnter = [](ContactLog&, Collider&) { throw std::runtime_error("boom"); };

@@ -44,7 +44,7 @@ void ContactTracker::AddPoint(const ContactSide& a, const ContactSide& b, bool t
   const auto sequence = static_cast<uint32_t>(points_.size());
   keys_.push_back({first.serial, second.serial, trigger ? 1u : 0u, sequence});
   points_.push_back({ContactPoint{point, swap ? -normalOnA : normalOnA, separation}, impulse, first.collider,
-                     second.collider, second.velocity - first.velocity});
+                     second.collider, first.component, second.component, second.velocity - first.velocity});
 }
 
 void ContactTracker::EndStep() {
@@ -63,6 +63,8 @@ void ContactTracker::EndStep() {
       pair.trigger = trigger;
       pair.colliderA = data.colliderA;
       pair.colliderB = data.colliderB;
+      pair.componentA = data.componentA;
+      pair.componentB = data.componentB;
       pair.relativeVelocity = data.relativeVelocity;
       pair.closest = data.point.separation;
       pair.firstContact = static_cast<uint32_t>(contacts_.size());

@@ -23,6 +23,7 @@ namespace engine::detail {
 struct ContactSide {
   uint64_t serial = 0;
   ObjectId collider;
+  Collider* component = nullptr;
   glm::vec3 velocity{0.f};
 };
 
@@ -32,6 +33,10 @@ struct TrackedPair {
   bool trigger = false;
   ObjectId colliderA;
   ObjectId colliderB;
+  // The colliders themselves: a pair is forgotten when one of its colliders leaves the world, so
+  // these hold until a collider leaves.
+  Collider* componentA = nullptr;
+  Collider* componentB = nullptr;
   glm::vec3 relativeVelocity{0.f};  // B's velocity minus A's
   glm::vec3 impulseOnA{0.f};
   float closest = 0;  // the smallest separation among its points
@@ -85,6 +90,8 @@ class ContactTracker {
     float impulse;
     ObjectId colliderA;
     ObjectId colliderB;
+    Collider* componentA;
+    Collider* componentB;
     glm::vec3 relativeVelocity;
   };
 

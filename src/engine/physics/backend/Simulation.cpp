@@ -593,8 +593,8 @@ void Simulation::CollectContacts() {
       ColliderRecord* a = ColliderOf(manifold->getBody0(), p.m_index0);
       ColliderRecord* b = ColliderOf(manifold->getBody1(), p.m_index1);
       if (a == nullptr || b == nullptr || a == b) continue;
-      const ContactSide sideA{a->serial, a->colliderId, VelocityOf(*a)};
-      const ContactSide sideB{b->serial, b->colliderId, VelocityOf(*b)};
+      const ContactSide sideA{a->serial, a->colliderId, a->collider, VelocityOf(*a)};
+      const ContactSide sideB{b->serial, b->colliderId, b->collider, VelocityOf(*b)};
       const glm::vec3 point = (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB())) * 0.5f;
       tracker_.AddPoint(sideA, sideB, a->isTrigger || b->isTrigger, point, ToGlm(p.m_normalWorldOnB), p.getDistance(),
                         p.getAppliedImpulse());
