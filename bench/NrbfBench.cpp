@@ -184,14 +184,17 @@ void Write(benchmark::State& state, const char* stem) {
   }
 }
 
-// Keeps this process, and the formatter's process it starts, on the processor it runs on now.
+// Keeps this process, and the formatter's process it starts, on the processor it runs on now
+// (where the system lets a process choose: Linux).
 void StayOnThisProcessor() {
+#ifdef __linux__
   const int cpu = ::sched_getcpu();
   if (cpu < 0) return;
   cpu_set_t only;
   CPU_ZERO(&only);
   CPU_SET(cpu, &only);
   (void)::sched_setaffinity(0, sizeof only, &only);
+#endif
 }
 
 // The batches in turns. Without the formatter only our side's figures are printed; false when
