@@ -42,7 +42,7 @@ void ContactTracker::AddPoint(const ContactSide& a, const ContactSide& b, bool t
   const ContactSide& first = swap ? b : a;
   const ContactSide& second = swap ? a : b;
   const auto sequence = static_cast<uint32_t>(points_.size());
-  keys_.push_back({first.serial, second.serial, trigger ? 1u : 0u, sequence});
+  keys_.push_back({first.serial, second.serial, (trigger ? uint64_t{1} << 32 : 0) | sequence});
   points_.push_back({ContactPoint{point, swap ? -normalOnA : normalOnA, separation}, impulse, first.collider,
                      second.collider, first.component, second.component, second.velocity - first.velocity});
 }
@@ -51,11 +51,13 @@ void ContactTracker::EndStep() {
   // The sequence keeps points of one pair in the order Bullet gave them, without a stable sort
   // (which would allocate).
   std::sort(keys_.begin(), keys_.end(), [](const PointKey& x, const PointKey& y) {
-    return std::tie(x.serialA, x.serialB, x.trigger, x.sequence) < std::tie(y.serialA, y.serialB, y.trigger, y.sequence);
+    if (x.serialA != y.serialA) return x.serialA < y.serialA;
+    if (x.serialB != y.serialB) return x.serialB < y.serialB;
+    return x.order < y.order;
   });
   for (const PointKey& key : keys_) {
-    const PointData& data = points_[key.sequence];
-    const bool trigger = key.trigger != 0;
+    const PointData& data = points_[key.sequence()];
+    const bool trigger = key.trigger();
     if (current_.empty() || KeyOf(current_.back()) != std::make_tuple(key.serialA, key.serialB, trigger)) {
       TrackedPair pair;
       pair.serialA = key.serialA;

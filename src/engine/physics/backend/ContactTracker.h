@@ -77,13 +77,14 @@ class ContactTracker {
   [[nodiscard]] int touchingCount() const { return static_cast<int>(touching_.size()); }
 
  private:
-  // What the points are sorted by: their pair, then the order Bullet gave them in (which also
-  // finds the point's own data).
+  // What the points are sorted by: their pair, then the order Bullet gave them in (the low half
+  // of `order`, which also finds the point's own data; the high half is the trigger flag).
   struct PointKey {
     uint64_t serialA;
     uint64_t serialB;
-    uint32_t trigger;
-    uint32_t sequence;
+    uint64_t order;
+    [[nodiscard]] bool trigger() const { return (order >> 32) != 0; }
+    [[nodiscard]] uint32_t sequence() const { return static_cast<uint32_t>(order); }
   };
   struct PointData {
     ContactPoint point;  // normal from B towards A
