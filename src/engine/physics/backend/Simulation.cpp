@@ -66,7 +66,8 @@ btTransform LonePlacement(const ColliderRecord& c, const Pose& pose) {
 }  // namespace
 
 // Layers decide through the proxies' group and mask. The parts of one body never meet, nor do
-// two colliders of one object: neither can ever move against the other.
+// two colliders of one object: neither can ever move against the other. The Bullet object's
+// own indexes say which body and which object (0: none), so that the test reads no record.
 class PairFilter final : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -74,12 +75,19 @@ class PairFilter final : public btOverlapFilterCallback {
         (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) {
       return false;
     }
-    const ObjectTag* t0 = TagOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-    const ObjectTag* t1 = TagOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-    if (t0->body != nullptr && t0->body == t1->body) return false;
-    return t0->collider == nullptr || t1->collider == nullptr || t0->collider->gameObject != t1->collider->gameObject;
+    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (o0->getUserIndex() != 0 && o0->getUserIndex() == o1->getUserIndex()) return false;
+    return o0->getUserIndex2() == 0 || o0->getUserIndex2() != o1->getUserIndex2();
   }
 };
+
+// What the pair filter reads of a Bullet object: the body it is or follows, and (for a lone
+// collider's object) the collider's object, by their handles' slots.
+void SetFilterIndexes(btCollisionObject& object, const ObjectTag& tag) {
+  object.setUserIndex(tag.body != nullptr ? static_cast<int>(tag.body->rigidbody->id().index) : 0);
+  object.setUserIndex2(tag.collider != nullptr ? static_cast<int>(tag.collider->gameObject->id().index) : 0);
+}
 
 Pose ChainPoseOf(const Transform& t) {
   Pose p{t.localPosition(), t.localRotation(), t.localScale()};
@@ -166,6 +174,7 @@ BodyRecord* Simulation::AddBody(Rigidbody& rigidbody) {
   info.m_startWorldTransform = ToBullet(pose.position, pose.rotation);
   b.body = pool_.Make(info);
   b.body->setUserPointer(&b.tag);
+  SetFilterIndexes(*b.body, b.tag);
   b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
   // Room made here, when the body joins, so that the steps after it do not allocate: for its
@@ -186,6 +195,7 @@ void Simulation::RemoveBody(BodyRecord* b) {
     c->part = false;
     c->childIndex = -1;
     c->tag.body = nullptr;
+    if (c->object) SetFilterIndexes(*c->object, c->tag);
     c->shapeDirty = true;
   }
   bodyByObject_.erase(&b->rigidbody->gameObject());
@@ -334,6 +344,7 @@ void Simulation::RebuildCollider(ColliderRecord& c, const Pose& pose, BodyRecord
   info.m_startWorldTransform = LonePlacement(c, pose);
   c.object = pool_.Make(info);
   c.object->setUserPointer(&c.tag);
+  SetFilterIndexes(*c.object, c.tag);
   // A follower of a body moves with it from the start.
   c.moving = body != nullptr;
   int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
