@@ -1,12 +1,18 @@
 #include "game/ScoreBehaviour.h"
 
 #include "core/NaloTemplate.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameFeedback.h"
 #include "game/LevelScore.h"
 #include "ui/UIModule.h"
 
 namespace nalo {
+
+void ScoreBehaviour::OnCreate() {
+  if (engine::TweenManager* tweens = engine::TweenManager::TryCurrent())
+    tweens->Reserve(static_cast<uint32_t>(scoreBlocks.size()) * kBallsCaughtInOneFrame + kTweensBesideTheStack);
+}
 
 void ScoreBehaviour::DestroyCollided() {
   if (scoreBlocks.empty()) return;

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,15 @@ class ScoreBehaviour : public engine::Component {
   void GainPoint();
 
   std::vector<engine::Ref<engine::GameObject>> scoreBlocks;
+
+ protected:
+  // Keeps room for the tweens of a few balls caught in one frame (each moves every block), so
+  // that the ending of a strong run makes none of it in the middle of play.
+  void OnCreate() override;
+
+ private:
+  static constexpr uint32_t kBallsCaughtInOneFrame = 4;
+  static constexpr uint32_t kTweensBesideTheStack = 512;
 };
 
 }  // namespace nalo

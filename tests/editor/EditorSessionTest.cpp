@@ -67,11 +67,13 @@ class Session : public EditorFixture {};
 TEST_F(Session, AnAddedPrefabStandsOnTheCourseAndUndoRedoTakeItAwayAndBack) {
   const std::string original = session->level().Text();
   const size_t count = session->level().objects().size();
+  int obstacles = 0;
+  for (const Document& object : session->level().objects()) obstacles += object.value("id", "").rfind("obstacle-", 0) == 0;
   const size_t added = session->AddPrefab("prefabs/game/Obstacle.prefab.json", {-1.5f, 0, 30});
   Sync();
   EXPECT_EQ(session->level().objects().size(), count + 1);
   const Document& entry = session->level().objects()[added];
-  EXPECT_EQ(entry["id"], "obstacle-2") << "obstacle-1 is taken";
+  EXPECT_EQ(entry["id"], "obstacle-" + std::to_string(obstacles + 1)) << "the ids before it are taken";
   EXPECT_EQ(entry["parent"], "course");
   EXPECT_EQ(session->level().objects()[added + 1]["id"], "end-line") << "added before the end line";
   ASSERT_NE(session->LiveEntry(added), nullptr);
@@ -94,9 +96,13 @@ TEST_F(Session, AChangedFieldReachesTheSceneAndUndoRestoresTheDocumentExactly) {
   const auto rows = session->Inspect(cannon);
   const nalo::editor::FieldRow* speed = Row(rows, "MovementController", "desiredSpeed");
   ASSERT_NE(speed, nullptr);
-  EXPECT_FALSE(speed->written);
   EXPECT_EQ(speed->kind, engine::FieldKind::Number);
-  EXPECT_EQ(speed->value, 5.0) << "the prefab's value, through the field's codec";
+  const Document& cannonEntry = session->level().objects()[cannon];
+  EXPECT_EQ(speed->written, cannonEntry.contains("fields") && cannonEntry["fields"].contains("MovementController") &&
+                                cannonEntry["fields"]["MovementController"].contains("desiredSpeed"))
+      << "written only where the level itself sets it";
+  const float before = session->LiveEntry(cannon)->GetComponent<nalo::MovementController>()->desiredSpeed;
+  EXPECT_EQ(speed->value, static_cast<double>(before)) << "the value in play, through the field's codec";
 
   session->SetValue(speed->at, 7.5, "Set speed");
   Sync();
@@ -110,7 +116,7 @@ TEST_F(Session, AChangedFieldReachesTheSceneAndUndoRestoresTheDocumentExactly) {
   session->Undo();
   Sync();
   EXPECT_EQ(session->level().Text(), original) << "no empty \"fields\" left behind";
-  EXPECT_EQ(session->LiveEntry(cannon)->GetComponent<nalo::MovementController>()->desiredSpeed, 5.f);
+  EXPECT_EQ(session->LiveEntry(cannon)->GetComponent<nalo::MovementController>()->desiredSpeed, before);
 }
 
 TEST_F(Session, TheInspectorShowsEnumsColoursAndObjectsInsideAnInstance) {
@@ -142,18 +148,19 @@ TEST_F(Session, TheInspectorShowsEnumsColoursAndObjectsInsideAnInstance) {
 TEST_F(Session, ADragIsOneUndoStepAndMovesTheLiveObjectWithoutARebuild) {
   const size_t gate = EntryWithId(session->level(), "gate-1");
   engine::GameObject* live = session->LiveEntry(gate);
-  for (float z : {12.5f, 13.f, 14.f}) session->Place(gate, Placement::Position, {0, 0, z}, true);
+  const glm::vec3 start = session->PlacementOf(gate, Placement::Position);
+  for (float dz : {0.5f, 1.f, 2.f}) session->Place(gate, Placement::Position, start + glm::vec3(0, 0, dz), true);
   EXPECT_EQ(session->LiveEntry(gate), live) << "the same object, moved";
-  EXPECT_EQ(live->transform().localPosition(), glm::vec3(0, 0, 14));
+  EXPECT_EQ(live->transform().localPosition(), start + glm::vec3(0, 0, 2));
   session->SealMerging();
-  session->Place(gate, Placement::Position, {1, 0, 14}, true);
+  session->Place(gate, Placement::Position, start + glm::vec3(1, 0, 2), true);
 
   session->Undo();
   Sync();
-  EXPECT_EQ(session->PlacementOf(gate, Placement::Position), glm::vec3(0, 0, 14));
+  EXPECT_EQ(session->PlacementOf(gate, Placement::Position), start + glm::vec3(0, 0, 2));
   session->Undo();
   Sync();
-  EXPECT_EQ(session->PlacementOf(gate, Placement::Position), glm::vec3(0, 0, 12));
+  EXPECT_EQ(session->PlacementOf(gate, Placement::Position), start);
   EXPECT_FALSE(session->commands().canUndo());
 }
 

@@ -58,6 +58,10 @@ class TweenManager {
   [[nodiscard]] bool IsTweening(const TweenId& id) const;
   [[nodiscard]] bool IsTweeningTarget(const Object* target, ObjectId targetId) const;
 
+  // Makes room for `records` tweens alive at once, so that a scene expecting a burst of tweens
+  // (a tall stack whose every block moves) makes it at load and not in the middle of play.
+  void Reserve(uint32_t records);
+
   // Top-level tweens and sequences that are active.
   [[nodiscard]] int activeCount() const;
   // Records made so far (active, dead and free): the pool's size.
