@@ -196,7 +196,15 @@ void World::MakeLive(Scene& scene) {
   scene.live_ = true;
   std::vector<GameObject*> objects;
   objects.reserve(scene.objects_.size());
-  for (const auto& object : scene.objects_) objects.push_back(object.get());
+  size_t components = 0;
+  for (const auto& object : scene.objects_) {
+    objects.push_back(object.get());
+    components += object->components_.size();
+  }
+  // Room for every component of the scene, those on inactive objects too: one enabled in the
+  // middle of play (a pop-up, a menu) joins the running list without growing it.
+  running_.reserve(running_.size() + components);
+  pendingStart_.reserve(components);
   Awaken(objects);
 }
 
