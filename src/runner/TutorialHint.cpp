@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "input/Tutorial.h"
+#include "lifecycle/GameManager.h"
 
 #include <vector>
 
@@ -22,6 +23,21 @@ void TutorialHint::OnCreate() {
 
 void TutorialHint::OnLevelStarted() {
   if (Tutorial* tutorial = GetComponent<Tutorial>()) tutorial->Show();
+}
+
+void TutorialHint::OnStart() {
+  if (GameManager* manager = GameManager::Instance()) {
+    gameOverToken = manager->GameOverEvent.Add([this](bool) {
+      if (Tutorial* tutorial = GetComponent<Tutorial>()) tutorial->Hide();
+    });
+  }
+}
+
+void TutorialHint::OnDestroy() {
+  NaloBehaviour::OnDestroy();
+  if (GameManager* manager = GameManager::Instance(); manager != nullptr && gameOverToken != 0) {
+    manager->GameOverEvent.Remove(gameOverToken);
+  }
 }
 
 }  // namespace nalo

@@ -17,6 +17,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/bot/AutoplayBot.h"
 #include "input/Tutorial.h"
+#include "lifecycle/GameManager.h"
 #include "progression/GalleryModule.h"
 #include "support/TestEngine.h"
 
@@ -101,6 +102,14 @@ TEST_F(FirstLevelHint, ShowsOnceOnAFreshDataFolderGoesAtTheFirstPressAndLeavesTh
   const HintSeen second = Play();
   EXPECT_FALSE(second.shownAtStart);
   EXPECT_EQ(second.shownSeconds, 0.0);
+}
+
+TEST_F(FirstLevelHint, GoesWhenTheLevelEndsBeforeAnyPress) {
+  t.Step();
+  t.TapButton("Start button");
+  ASSERT_TRUE(Showing());
+  GameManager::Instance()->FailLevel(0);
+  EXPECT_FALSE(Showing()) << "nothing of it under the level-failed menu";
 }
 
 }  // namespace
