@@ -11,7 +11,7 @@ namespace nalo {
 
 void ScoreBehaviour::OnCreate() {
   if (engine::TweenManager* tweens = engine::TweenManager::TryCurrent())
-    tweens->Reserve(static_cast<uint32_t>(scoreBlocks.size()) * kBallsCaughtInOneFrame + kTweensBesideTheStack);
+    tweens->ReserveStartsPerFrame(static_cast<uint32_t>(scoreBlocks.size()) * kBallsCaughtInOneFrame + kTweensBesideTheStack);
 }
 
 void ScoreBehaviour::DestroyCollided() {

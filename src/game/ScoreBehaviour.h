@@ -34,12 +34,12 @@ class ScoreBehaviour : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> scoreBlocks;
 
  protected:
-  // Keeps room for the tweens of a few balls caught in one frame (each moves every block), so
-  // that the ending of a strong run makes none of it in the middle of play.
+  // Keeps room for the tweens of the balls caught in one frame (each moves every block; a sunk
+  // wall lets a pile in at once), so that the ending of a strong run grows nothing in play.
   void OnCreate() override;
 
  private:
-  static constexpr uint32_t kBallsCaughtInOneFrame = 4;
+  static constexpr uint32_t kBallsCaughtInOneFrame = 16;
   static constexpr uint32_t kTweensBesideTheStack = 512;
 };
 

@@ -45,12 +45,7 @@ TweenManager::TweenManager() : serial_(nextSerial_++) {
   free_.reserve(kInitialChunks * kChunkSize);
 }
 
-void TweenManager::Reserve(uint32_t records) {
-  const size_t chunks = (records + kChunkSize - 1) >> kChunkBits;
-  while (chunks_.size() < chunks) chunks_.push_back(std::make_unique<Record[]>(kChunkSize));
-  active_.reserve(records);
-  free_.reserve(records);
-}
+void TweenManager::ReserveStartsPerFrame(uint32_t tweens) { active_.reserve(tweens); }
 
 TweenManager::~TweenManager() {
   // Callbacks are dropped unrun: what they refer to may be gone already.

@@ -58,9 +58,11 @@ class TweenManager {
   [[nodiscard]] bool IsTweening(const TweenId& id) const;
   [[nodiscard]] bool IsTweeningTarget(const Object* target, ObjectId targetId) const;
 
-  // Makes room for `records` tweens alive at once, so that a scene expecting a burst of tweens
-  // (a tall stack whose every block moves) makes it at load and not in the middle of play.
-  void Reserve(uint32_t records);
+  // Makes room for `tweens` tweens started within one frame, so that a scene expecting a burst
+  // (a tall stack whose every block moves at each caught ball) makes it at load and not in the
+  // middle of play. A tween that ends gives its record back at once, but its entry in the list
+  // of active tweens stays until the next Update: the list is what a burst grows.
+  void ReserveStartsPerFrame(uint32_t tweens);
 
   // Top-level tweens and sequences that are active.
   [[nodiscard]] int activeCount() const;

@@ -15,8 +15,10 @@ bool SamePair(const TrackedPair& a, const TrackedPair& b) { return KeyOf(a) == K
 // Room for a busy scene from the start, so that a level's first pile-ups do not grow the
 // lists step by step in the middle of play.
 ContactTracker::ContactTracker() {
-  constexpr size_t kPairs = 512;  // a cannon level's pile of balls reaches a few hundred
-  constexpr size_t kPoints = 1024;
+  // A strong run brings two hundred balls to a cannon level's end: their pile touches in
+  // about fifteen hundred pairs.
+  constexpr size_t kPairs = 2048;
+  constexpr size_t kPoints = 4096;
   keys_.reserve(kPoints);
   points_.reserve(kPoints);
   contacts_.reserve(kPoints);
