@@ -12,6 +12,7 @@
 #include "app/StopSignal.h"
 
 #include "core/NaloTemplate.h"
+#include "game/ScoreBehaviour.h"
 #include "lifecycle/GameManager.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/RenderSystem.h"
@@ -34,6 +35,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <system_error>
@@ -271,6 +273,9 @@ void Play(Player& player) {
   if (!player.Tap("Start button")) return;
   player.Run(0.5);
 
+  // A won level as the score stack leaves it: twelve caught balls on the counter, which the
+  // completed screen banks and shows as "+240".
+  UI()->SetTotalCoins(std::max<int64_t>(UI()->DisplayedTotalCoins(), 0) + 12 * ScoreBehaviour::kCoinsPerBall, false);
   FinishLevel(player, true, 0.5);
   player.Run(0.15);
   if (GameManager* manager = GameManager::Instance()) manager->IncrementCoin({coinsFrom, 0.f});
