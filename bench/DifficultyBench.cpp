@@ -14,6 +14,7 @@
 //
 //   bench_DifficultyBench [--levels level_08,level_09] [--seeds 20] [--jobs 4]
 
+#include "common/GameBoot.h"
 #include "assembly/TemplateRoot.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -95,15 +96,9 @@ std::string Finish(const Child& child) {
 
 // A booted game on the build's assets, as a fresh data folder has it.
 struct Game {
-  Game() {
-    engine::Screen::SetSize(720, 1280);
-    nalo::InstallTemplate(t.Engine());
-    std::string error;
-    booted = t.Engine().Boot(error);
-    if (!booted) std::fprintf(stderr, "DifficultyBench: %s\n", error.c_str());
-  }
+  Game() : booted(bench_support::BootGame(t, "DifficultyBench")) {}
   testing_support::TestEngine t;
-  bool booted = false;
+  bool booted;
 };
 
 // The cannon levels of the catalogue, which come first (the runner levels after them have a
@@ -111,11 +106,8 @@ struct Game {
 std::string CannonLevels() {
   Game game;
   std::string ids;
-  const nalo::GalleryModule* gallery = nalo::NaloTemplate::Gallery();
-  if (!game.booted || gallery == nullptr) return ids;
-  for (int i = 0; i < gallery->NumberOfLevels(); ++i) {
-    if ((*gallery)[i]->ID.rfind("level_", 0) == 0) ids += (*gallery)[i]->ID + "\n";
-  }
+  if (!game.booted) return ids;
+  for (const std::string& id : bench_support::CatalogueLevels("level_")) ids += id + "\n";
   return ids;
 }
 

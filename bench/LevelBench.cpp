@@ -11,6 +11,7 @@
 // The physics step is timed between a mark component that runs last among the fixed-step
 // hooks and a subsystem added after the engine's own, whose fixed step runs right after it.
 
+#include "common/GameBoot.h"
 #include "assembly/TemplateRoot.h"
 #include "engine/runtime/Engine.h"
 #include "engine/base/Log.h"
@@ -70,24 +71,15 @@ struct LevelFigures {
 // until the outcome.
 LevelFigures PlayHardestLevel() {
   LevelFigures figures;
-  engine::Screen::SetSize(720, 1280);
   testing_support::TestEngine t;
-  nalo::InstallTemplate(t.Engine());
-  t.Engine().AddSubsystem(std::make_unique<PhysicsEndMark>());
-  std::string error;
-  if (!t.Engine().Boot(error)) {
-    std::fprintf(stderr, "LevelBench: %s\n", error.c_str());
-    return figures;
-  }
-  nalo::GalleryModule* gallery = nalo::NaloTemplate::Gallery();
-  if (gallery == nullptr || gallery->NumberOfLevels() == 0) return figures;
+  const auto markPhysicsEnd = [](engine::Engine& e) { e.AddSubsystem(std::make_unique<PhysicsEndMark>()); };
+  if (!bench_support::BootGame(t, "LevelBench", markPhysicsEnd)) return figures;
   // The cannon levels come first in the catalogue; the runner levels after them have a benchmark
   // of their own (RunnerBench.cpp).
-  std::string hardest;
-  for (int i = 0; i < gallery->NumberOfLevels(); ++i) {
-    if ((*gallery)[i]->ID.rfind("level_", 0) == 0) hardest = (*gallery)[i]->ID;
-  }
-  gallery->SetActiveLevel(hardest);
+  const std::vector<std::string> cannonLevels = bench_support::CatalogueLevels("level_");
+  if (cannonLevels.empty()) return figures;
+  const std::string& hardest = cannonLevels.back();
+  nalo::NaloTemplate::Gallery()->SetActiveLevel(hardest);
 
   nalo::bot::AutoplayBot bot(t.Input(), {.levels = 1});
   bool playing = false;

@@ -15,6 +15,7 @@
 //
 // Each run starts the game afresh with its seed, so the figures repeat.
 
+#include "common/GameBoot.h"
 #include "assembly/TemplateRoot.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -89,28 +90,12 @@ StackView LookAtStack() {
   return view;
 }
 
-// The catalogue's cannon levels (named "level_..."), in order.
-std::vector<std::string> CannonLevels() {
-  std::vector<std::string> levels;
-  const nalo::GalleryModule& gallery = *nalo::NaloTemplate::Gallery();
-  for (int i = 0; i < gallery.NumberOfLevels(); ++i) {
-    if (gallery[i]->ID.rfind("level_", 0) == 0) levels.push_back(gallery[i]->ID);
-  }
-  return levels;
-}
-
 // Plays the cannon level number `index` with `seed`; `levels` receives the cannon levels' IDs.
 Ending PlayEnding(size_t index, uint64_t seed, std::vector<std::string>& levels) {
   Ending ending;
-  engine::Screen::SetSize(720, 1280);
   testing_support::TestEngine t;
-  nalo::InstallTemplate(t.Engine());
-  std::string error;
-  if (!t.Engine().Boot(error)) {
-    std::fprintf(stderr, "LevelEndBench: %s\n", error.c_str());
-    return ending;
-  }
-  levels = CannonLevels();
+  if (!bench_support::BootGame(t, "LevelEndBench")) return ending;
+  levels = bench_support::CatalogueLevels("level_");
   if (index >= levels.size()) return ending;
   engine::Random::Seed(seed);
   nalo::NaloTemplate::Gallery()->SetActiveLevel(levels[index]);

@@ -7,6 +7,7 @@
 //                                   (no scene object, no component: no shot, gate member or
 //                                   flying coin appears in them)
 
+#include "common/GameBoot.h"
 #include "assembly/TemplateRoot.h"
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
@@ -42,21 +43,11 @@ struct RunnerFigures {
 
 RunnerFigures PlayHardestRunnerLevel() {
   RunnerFigures figures;
-  engine::Screen::SetSize(720, 1280);
   testing_support::TestEngine t;
-  nalo::InstallTemplate(t.Engine());
-  std::string error;
-  if (!t.Engine().Boot(error)) {
-    std::fprintf(stderr, "RunnerBench: %s\n", error.c_str());
-    return figures;
-  }
-  nalo::GalleryModule* gallery = nalo::NaloTemplate::Gallery();
-  std::string hardest;
-  for (int i = 0; gallery != nullptr && i < gallery->NumberOfLevels(); ++i) {
-    if ((*gallery)[i]->ID.rfind("runner_", 0) == 0) hardest = (*gallery)[i]->ID;
-  }
-  if (hardest.empty()) return figures;
-  gallery->SetActiveLevel(hardest);
+  if (!bench_support::BootGame(t, "RunnerBench")) return figures;
+  const std::vector<std::string> runnerLevels = bench_support::CatalogueLevels("runner_");
+  if (runnerLevels.empty()) return figures;
+  nalo::NaloTemplate::Gallery()->SetActiveLevel(runnerLevels.back());
 
   nalo::bot::AutoplayBot bot(t.Input(), {.levels = 1});
   bot.AddStrategy(std::make_unique<nalo::bot::RunnerStrategy>());

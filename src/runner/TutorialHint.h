@@ -1,5 +1,6 @@
 #pragma once
-// TutorialHint: the runner's use of the template's tutorial overlay. Added to an instance of
+// TutorialHint: a level's use of the template's tutorial overlay (the runner's swipe hint, the
+// first cannon level's hold-and-drag hint). Added to an instance of
 // prefabs/input/Tutorial.prefab.json (whose Tutorial does not start on its own), it writes `text`
 // on the overlay's hint label (the label object named "Hint text") when the level loads, and
 // shows the tutorial when the level starts, once the main menu is out of the way, and hides it
