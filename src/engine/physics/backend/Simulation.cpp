@@ -59,6 +59,19 @@ btVector3 Unlocked(const std::array<bool, 3>& frozen) {
   return {frozen[0] ? 0.f : 1.f, frozen[1] ? 0.f : 1.f, frozen[2] ? 0.f : 1.f};
 }
 
+// A body's rotation as its basis gives it. One that has not turned since the last write-back
+// (no spin, or its rotation frozen) takes the rotation read then: the same basis gives the
+// same quaternion.
+const glm::quat& RotationOf(BodyRecord& b, const btMatrix3x3& basis) {
+  if (!(basis == b.writtenBasis)) {
+    btQuaternion rotation;
+    basis.getRotation(rotation);
+    b.writtenBasis = basis;
+    b.writtenBasisRotation = ToGlm(rotation);
+  }
+  return b.writtenBasisRotation;
+}
+
 btTransform LonePlacement(const ColliderRecord& c, const Pose& pose) {
   return ToBullet(pose.position + pose.rotation * c.center, pose.rotation);
 }
@@ -164,6 +177,7 @@ BodyRecord* Simulation::AddBody(Rigidbody& rigidbody) {
   auto record = std::make_unique<BodyRecord>();
   BodyRecord& b = *record;
   b.rigidbody = &rigidbody;
+  b.gameObject = object;
   b.transform = &rigidbody.transform();
   b.serial = nextSerial_++;
   b.index = bodies_.size();
@@ -198,7 +212,7 @@ void Simulation::RemoveBody(BodyRecord* b) {
     if (c->object) SetFilterIndexes(*c->object, c->tag);
     c->shapeDirty = true;
   }
-  bodyByObject_.erase(&b->rigidbody->gameObject());
+  bodyByObject_.erase(b->gameObject);
   const size_t index = b->index;
   std::swap(bodies_[index], bodies_.back());
   bodies_[index]->index = index;
@@ -252,7 +266,7 @@ bool Simulation::SyncBodyInPlace(BodyRecord& b, float step) {
   }
   const Transform& t = *b.transform;
   if (t.parent() != nullptr || t.localPosition() != b.written.position || t.localRotation() != b.written.rotation ||
-      b.rigidbody->gameObject().layer() != b.layer) {
+      b.gameObject->layer() != b.layer) {
     return false;
   }
   b.preStepVelocity = ToGlm(b.body->getLinearVelocity());
@@ -380,10 +394,9 @@ void Simulation::DismantleBody(BodyRecord& b) {
 }
 
 void Simulation::SyncBody(BodyRecord& b, float step) {
-  Rigidbody& rigidbody = *b.rigidbody;
   btRigidBody& body = *b.body;
   const Pose pose = PoseOf(*b.transform);
-  const int layer = rigidbody.gameObject().layer();
+  const int layer = b.gameObject->layer();
   bool rejoin = !b.inWorld || layer != b.layer;
 
   if (b.shapeDirty) {
@@ -528,21 +541,21 @@ void Simulation::Step(float step) {
   // exactly one fixed step here.
   world_->stepSimulation(step, 0, step);
   WriteBackBodies();
-  for (auto& b : bodies_) {
-    b->hasMovePosition = false;
-    b->hasMoveRotation = false;
-  }
   CollectContacts();
 }
 
 void Simulation::UpdateBounds() { world_->updateAabbs(); }
 
+// Also ends each body's MovePosition and MoveRotation: they lead for one step only.
 void Simulation::WriteBackBodies() {
   writeOrder_.clear();
   for (auto& b : bodies_) {
+    const bool moveLed = b->hasMovePosition || b->hasMoveRotation;
+    b->hasMovePosition = false;
+    b->hasMoveRotation = false;
     if (!b->inWorld) continue;
     // Kinematic bodies follow their transforms, except when MovePosition or MoveRotation led.
-    const bool write = b->kinematic ? b->hasMovePosition || b->hasMoveRotation : b->body->isActive();
+    const bool write = b->kinematic ? moveLed : b->body->isActive();
     if (!write) continue;
     if (b->transform->parent() == nullptr) {
       WriteBack(*b);
@@ -565,7 +578,7 @@ void Simulation::WriteBackBodies() {
 void Simulation::WriteBack(BodyRecord& b) {
   const btTransform& placement = b.body->getWorldTransform();
   const glm::vec3 position = ToGlm(placement.getOrigin());
-  const glm::quat rotation = ToGlm(placement.getRotation());  // the transform normalizes it
+  const glm::quat& rotation = RotationOf(b, placement.getBasis());  // the transform normalizes it
   Transform& transform = *b.transform;
   if (transform.parent() == nullptr) {
     transform.SetLocalPosition(position);
