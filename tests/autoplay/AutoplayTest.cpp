@@ -25,7 +25,7 @@ using nalo::bot::AutoplaySettings;
 using nalo::bot::BotEvent;
 using nalo::bot::PlayerLimits;
 
-// Far more game time than any level takes (each takes under half a minute).
+// Far more game time than any level takes (the longest takes about 45 seconds).
 constexpr int kFramesPerLevel = 60 * 90;
 
 struct Played {
