@@ -59,6 +59,25 @@ TEST_F(Bodies, AngularVelocityIsInDegreesPerSecond) {
   EXPECT_NEAR(Object("Spinner").transform().eulerAngles().y, 90.f, 0.5f);
 }
 
+TEST_F(Bodies, ABodyThatStopsTurningHoldsItsRotationAndTurnsOnWhenSpunOrTurnedAgain) {
+  Load(SceneOf({Falling("Spinner", 0, R"({"useGravity": false, "angularDrag": 0})")}));
+  engine::Transform& transform = Object("Spinner").transform();
+  Body("Spinner").SetAngularVelocity({0, 90, 0});
+  Steps(25);
+  Body("Spinner").SetAngularVelocity({0, 0, 0});
+  Steps(1);
+  const float stopped = transform.eulerAngles().y;
+  EXPECT_NEAR(stopped, 45.f, 2.f);
+  Steps(10);
+  EXPECT_EQ(transform.eulerAngles().y, stopped);
+  transform.SetLocalEulerAngles({0, 10, 0});
+  Steps(3);
+  EXPECT_NEAR(transform.eulerAngles().y, 10.f, 1e-3f) << "a rotation set by hand is kept";
+  Body("Spinner").SetAngularVelocity({0, 90, 0});
+  Steps(25);
+  EXPECT_NEAR(transform.eulerAngles().y, 55.f, 2.f);
+}
+
 TEST_F(Bodies, DragSlowsABodyByItsFractionPerSecond) {
   Load(SceneOf({Falling("Body", 0, R"({"useGravity": false, "drag": 1})")}));
   Body("Body").SetVelocity({10, 0, 0});
