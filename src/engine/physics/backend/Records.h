@@ -98,9 +98,6 @@ struct BodyRecord {
   int layer = 0;           // as built
   float dampingStep = 0;   // the step length the damping was worked out for
   Pose written;            // the transform as the world last read or wrote it
-  // The basis last written back and the rotation read from it (a zero basis: none yet).
-  btMatrix3x3 writtenBasis{0, 0, 0, 0, 0, 0, 0, 0, 0};
-  glm::quat writtenBasisRotation{1.f, 0.f, 0.f, 0.f};
   glm::vec3 preStepVelocity{0.f};
   bool hasMovePosition = false;
   bool hasMoveRotation = false;

@@ -59,19 +59,6 @@ btVector3 Unlocked(const std::array<bool, 3>& frozen) {
   return {frozen[0] ? 0.f : 1.f, frozen[1] ? 0.f : 1.f, frozen[2] ? 0.f : 1.f};
 }
 
-// A body's rotation as its basis gives it. One that has not turned since the last write-back
-// (no spin, or its rotation frozen) takes the rotation read then: the same basis gives the
-// same quaternion.
-const glm::quat& RotationOf(BodyRecord& b, const btMatrix3x3& basis) {
-  if (!(basis == b.writtenBasis)) {
-    btQuaternion rotation;
-    basis.getRotation(rotation);
-    b.writtenBasis = basis;
-    b.writtenBasisRotation = ToGlm(rotation);
-  }
-  return b.writtenBasisRotation;
-}
-
 btTransform LonePlacement(const ColliderRecord& c, const Pose& pose) {
   return ToBullet(pose.position + pose.rotation * c.center, pose.rotation);
 }
@@ -578,7 +565,7 @@ void Simulation::WriteBackBodies() {
 void Simulation::WriteBack(BodyRecord& b) {
   const btTransform& placement = b.body->getWorldTransform();
   const glm::vec3 position = ToGlm(placement.getOrigin());
-  const glm::quat& rotation = RotationOf(b, placement.getBasis());  // the transform normalizes it
+  const glm::quat rotation = ToGlm(placement.getRotation());  // the transform normalizes it
   Transform& transform = *b.transform;
   if (transform.parent() == nullptr) {
     transform.SetLocalPosition(position);
