@@ -59,6 +59,13 @@ btVector3 Unlocked(const std::array<bool, 3>& frozen) {
   return {frozen[0] ? 0.f : 1.f, frozen[1] ? 0.f : 1.f, frozen[2] ? 0.f : 1.f};
 }
 
+// Asks for every cache line of a record ahead of its use.
+template <class Record>
+void Prefetch(const Record& record) {
+  const char* bytes = reinterpret_cast<const char*>(&record);
+  for (size_t offset = 0; offset < sizeof(Record); offset += 64) __builtin_prefetch(bytes + offset);
+}
+
 btTransform LonePlacement(const ColliderRecord& c, const Pose& pose) {
   return ToBullet(pose.position + pose.rotation * c.center, pose.rotation);
 }
@@ -224,11 +231,15 @@ void Simulation::Sync(float step) {
     for (auto& b : bodies_) b->layer = -1;
     layersDirty_ = false;
   }
+  // The records lie apart on the heap: each walk asks for the next few before it needs them.
+  constexpr size_t kAhead = 4;
   for (size_t i = 0; i < colliders_.size(); ++i) {
+    if (i + kAhead < colliders_.size()) Prefetch(*colliders_[i + kAhead]);
     ColliderRecord& c = *colliders_[i];
     if (!SyncPartInPlace(c)) SyncCollider(c);
   }
   for (size_t i = 0; i < bodies_.size(); ++i) {
+    if (i + kAhead < bodies_.size()) Prefetch(*bodies_[i + kAhead]);
     BodyRecord& b = *bodies_[i];
     if (!SyncBodyInPlace(b, step)) SyncBody(b, step);
   }
