@@ -11,6 +11,8 @@
 // The shuffle draws from a generator of the pool's own, never from the game's random numbers:
 // whether a sound played (and gave its source back) must not change a seeded run's game.
 
+#include "engine/base/Random.h"
+
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -70,7 +72,7 @@ class SimplePool {
       pool.push_back(std::move(obj));
       return;
     }
-    const auto i = static_cast<int>(NextShuffle() % static_cast<uint32_t>(pool.size()));
+    const auto i = static_cast<int>(shuffle.Next() % static_cast<uint32_t>(pool.size()));
     pool.push_back(std::move(pool[static_cast<size_t>(i)]));
     pool[static_cast<size_t>(i)] = std::move(obj);
   }
@@ -78,16 +80,8 @@ class SimplePool {
   [[nodiscard]] int Count() const { return static_cast<int>(pool.size()); }
 
  private:
-  // A xorshift generator: small, and the same sequence on every platform.
-  uint32_t NextShuffle() {
-    shuffleState ^= shuffleState << 13;
-    shuffleState ^= shuffleState >> 17;
-    shuffleState ^= shuffleState << 5;
-    return shuffleState;
-  }
-
   std::vector<T> pool;  // the idle objects; the next one handed out is the last
-  uint32_t shuffleState = 0x9E3779B9u;
+  engine::LocalRandom shuffle{0x9E3779B9u};
 
  public:
   Create CreateFunction;

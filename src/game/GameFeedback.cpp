@@ -195,9 +195,7 @@ void GameFeedback::PlayHaptic(FeedbackEvent event) {
 
 float GameFeedback::NextJitter(float range) {
   if (range <= 0.f) return 0.f;
-  jitterState_ = jitterState_ * 1664525u + 1013904223u;
-  const float unit = static_cast<float>(jitterState_ >> 8) / static_cast<float>(1u << 24);  // 0..1
-  return (unit * 2.f - 1.f) * std::min(range, 0.5f);
+  return (jitter_.Value() * 2.f - 1.f) * std::min(range, 0.5f);
 }
 
 }  // namespace nalo

@@ -19,6 +19,7 @@
 
 #include "core/SingletonBehaviour.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Random.h"
 #include "engine/base/Signal.h"
 #include "engine/data/Describe.h"
 #include "engine/math/Color.h"
@@ -102,7 +103,7 @@ class GameFeedback : public SingletonBehaviour<GameFeedback> {
   States lastState_ = States::Idle;
   std::optional<int> shownShieldValue_;
   engine::Ref<HudShieldValue> hudShield_;
-  uint32_t jitterState_ = 0x2545F491u;
+  engine::LocalRandom jitter_{0x2545F491u};  // its own: a sound's pitch never moves the game's draws
 };
 
 }  // namespace nalo

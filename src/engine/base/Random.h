@@ -20,4 +20,22 @@ class Random {
   [[nodiscard]] static glm::vec2 InsideUnitCircle();
 };
 
+// A small generator of its owner's own (xorshift), for draws that must leave the game's sequence
+// alone: which pooled object comes next, a sound's pitch. The same numbers on every platform.
+class LocalRandom {
+ public:
+  explicit LocalRandom(uint32_t seed) : state_(seed != 0 ? seed : 1u) {}
+  [[nodiscard]] uint32_t Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
+  }
+  // 0 <= x < 1.
+  [[nodiscard]] float Value() { return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24); }
+
+ private:
+  uint32_t state_;
+};
+
 }  // namespace engine
