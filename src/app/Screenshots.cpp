@@ -44,7 +44,7 @@
 namespace nalo {
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kShotFrameSeconds = 1.0 / 60.0;
 constexpr uint64_t kSeed = 7;  // the same coins and confetti on every run
 
 // Thrown at the end of a frame after a stop signal: the scripted play unwinds to the command,
@@ -58,8 +58,8 @@ class Player {
       : engine_(engine), clock_(clock), input_(input), render_(render), out_(std::move(out)) {}
 
   void Run(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kFrameSeconds) {
-      clock_.Advance(kFrameSeconds);
+    for (double t = 0; t < seconds - 1e-9; t += kShotFrameSeconds) {
+      clock_.Advance(kShotFrameSeconds);
       engine_.RunFrame();
       if (StopSignal() != 0) throw Stopped{};
     }
@@ -73,9 +73,9 @@ class Player {
     }
     const glm::vec2 middle = button->GetComponent<engine::RectTransform>()->screenRect().center();
     input_.PointerDown(middle);
-    Run(2 * kFrameSeconds);
+    Run(2 * kShotFrameSeconds);
     input_.PointerUp(middle);
-    Run(kFrameSeconds);
+    Run(kShotFrameSeconds);
     return true;
   }
 

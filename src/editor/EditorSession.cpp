@@ -30,8 +30,6 @@ constexpr const char* kPlacementKeys[] = {"position", "rotation", "scale"};
 
 glm::vec3 DefaultPlacement(Placement what) { return what == Placement::Scale ? glm::vec3(1.f) : glm::vec3(0.f); }
 
-Document Vector(glm::vec3 v) { return Document::array({v.x, v.y, v.z}); }
-
 std::string EntryName(const Document& entry) {
   for (const char* key : {"id", "name"}) {
     if (entry.contains(key) && entry[key].is_string()) return entry[key].get<std::string>();
@@ -116,7 +114,7 @@ size_t EditorSession::AddPrefab(const std::string& prefabPath, glm::vec3 positio
   bool course = false;
   for (const Document& other : level_.objects()) course = course || (other.is_object() && other.value("id", Document()) == "course");
   if (course) entry["parent"] = "course";
-  entry["position"] = Vector(position);
+  entry["position"] = VectorDocument(position);
   // Before the end line and the kill zones, so that the file reads in the order of the road.
   size_t index = level_.objects().size();
   for (size_t i = 0; i < level_.objects().size(); ++i) {
@@ -163,7 +161,7 @@ void EditorSession::Place(size_t index, Placement what, glm::vec3 value, bool me
   const std::string label = std::string(what == Placement::Position ? "Move" : what == Placement::Rotation ? "Rotate" : "Scale") +
                             " '" + EntryName(level_.objects().at(index)) + "'";
   const bool wasStale = stale_;
-  SetValue(at, Vector(value), label, merge ? label : std::string());
+  SetValue(at, VectorDocument(value), label, merge ? label : std::string());
   // A placement needs no rebuild: the live object moves now.
   if (engine::GameObject* live = LiveEntry(index); live != nullptr && !wasStale && !playing_) {
     engine::Transform& t = live->transform();

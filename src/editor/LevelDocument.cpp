@@ -40,6 +40,8 @@ std::string OneLine(const Document& value) {
   return out;
 }
 
+Document VectorDocument(const glm::vec3& v) { return Document::array({v.x, v.y, v.z}); }
+
 std::optional<LevelDocument> LevelDocument::Read(const std::filesystem::path& file, std::string& error) {
   std::string readError;
   std::optional<std::string> text = engine::ReadRegularFile(file, kMaxLevelBytes, readError);

@@ -6,6 +6,7 @@
 //
 // The written layout is the shipped levels' own: the "objects" list with one object per line.
 
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -43,5 +44,8 @@ class LevelDocument {
 
 // One line of JSON with a space after each ':' and ',', as the level files are written.
 [[nodiscard]] std::string OneLine(const Document& value);
+
+// A position, rotation or scale as the level files hold it: [x, y, z].
+[[nodiscard]] Document VectorDocument(const glm::vec3& v);
 
 }  // namespace nalo::editor

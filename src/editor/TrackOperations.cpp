@@ -15,8 +15,6 @@
 namespace nalo::editor {
 namespace {
 
-Document Vector(const glm::vec3& v) { return Document::array({v.x, v.y, v.z}); }
-
 // One object of the generator's tree in the level files' layout; what its modules made is left
 // out (a refresh makes it again when the level loads).
 class TreeWriter {
@@ -31,9 +29,9 @@ class TreeWriter {
     if (object.layer() != 0) out["layer"] = object.layer();
     if (!object.activeSelf()) out["active"] = false;
     const engine::Transform& t = object.transform();
-    out["position"] = Vector(t.localPosition());
-    out["rotation"] = Vector(t.localEulerAngles());
-    out["scale"] = Vector(t.localScale());
+    out["position"] = VectorDocument(t.localPosition());
+    out["rotation"] = VectorDocument(t.localEulerAngles());
+    out["scale"] = VectorDocument(t.localScale());
     Document components = Document::array();
     for (const auto& component : object.components()) {
       if (component.get() == &t) continue;

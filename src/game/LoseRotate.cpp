@@ -8,8 +8,8 @@ namespace nalo {
 
 namespace {
 
-constexpr float kPulseScale = 1.2f;
-constexpr float kPulseSeconds = 0.1f;
+constexpr float kLosePulseScale = 1.2f;
+constexpr float kLosePulseSeconds = 0.1f;
 constexpr glm::vec3 kTippedOver{75.f, 90.f, 90.f};
 constexpr float kTipSeconds = 1.f;
 
@@ -20,8 +20,8 @@ void LoseRotate::TweenCannon() {
   engine::Transform* body = mesh != nullptr ? mesh->playerMesh.Get() : nullptr;
   if (body == nullptr) return;
   engine::Ref<engine::Transform> target(body);
-  engine::Tweens::Scale(*body, body->localScale() * kPulseScale, kPulseSeconds).OnComplete([target] {
-    if (target) engine::Tweens::Scale(*target, glm::vec3(1.f), kPulseSeconds);
+  engine::Tweens::Scale(*body, body->localScale() * kLosePulseScale, kLosePulseSeconds).OnComplete([target] {
+    if (target) engine::Tweens::Scale(*target, glm::vec3(1.f), kLosePulseSeconds);
   });
 }
 

@@ -7,8 +7,8 @@ namespace nalo {
 
 namespace {
 
-constexpr float kPulseScale = 1.25f;
-constexpr float kPulseSeconds = 0.12f;  // each way
+constexpr float kShieldPulseScale = 1.25f;
+constexpr float kShieldPulseSeconds = 0.12f;  // each way
 
 }  // namespace
 
@@ -21,7 +21,7 @@ void HudShieldValue::Show(int value) {
   if (!changed || target == nullptr) return;
   engine::Transform& t = target->transform();
   engine::Tweens::CompleteTarget(t);
-  engine::Tweens::Scale(t, kPulseScale, kPulseSeconds).SetLoops(2, engine::LoopType::Yoyo).SetRealTime();
+  engine::Tweens::Scale(t, kShieldPulseScale, kShieldPulseSeconds).SetLoops(2, engine::LoopType::Yoyo).SetRealTime();
 }
 
 void HudShieldValue::Hide() {

@@ -20,7 +20,7 @@ namespace nalo {
 
 namespace {
 
-constexpr float kToggle = UIElement::DEFAULT_TOGGLE_DURATION;
+constexpr float kEndMenuToggle = UIElement::DEFAULT_TOGGLE_DURATION;
 constexpr float kShowTextSeconds = 1.f;      // ShowTextThenFadeOut: the text stays this long
 constexpr float kDefaultCountdownSeconds = 5.f;
 constexpr float kOutlineLead = 0.015f;       // the ring's outline runs this far ahead of the ring
@@ -315,8 +315,8 @@ void LevelEndMenus::OnBonusContinueClicked(bool stickVariant) {
   if (stickVariant) {
     if (engine::Animator* stick = bonusLevelRewardBarStick.Get()) stick->SetEnabled(false);
   }
-  module.Hide(UIElementType::BonusLevelRewardMenu, kToggle);
-  module.Show(UIElementType::LevelCompletedMenu, kToggle, 0);
+  module.Hide(UIElementType::BonusLevelRewardMenu, kEndMenuToggle);
+  module.Show(UIElementType::LevelCompletedMenu, kEndMenuToggle, 0);
   bonusLevelRewardGiven = true;
   if (RemoteBool("bonus_continue_skip_interstitial")) SkipNextInterstitialAd();
 }
@@ -371,8 +371,8 @@ void LevelEndMenus::OnBonusRewarded(bool stickVariant) {
   UIModule::GainCoins(reward, from, kBonusCoins, kBonusCoinSpread);
   SkipNextInterstitialAd();
   module.PlayCelebrationParticles();
-  module.Hide(UIElementType::BonusLevelRewardMenu, kToggle, kBonusResolveDelay);
-  module.Show(UIElementType::LevelCompletedMenu, kToggle, kBonusResolveDelay);
+  module.Hide(UIElementType::BonusLevelRewardMenu, kEndMenuToggle, kBonusResolveDelay);
+  module.Show(UIElementType::LevelCompletedMenu, kEndMenuToggle, kBonusResolveDelay);
   bonusLevelRewardGiven = true;
 }
 

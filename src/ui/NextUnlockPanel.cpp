@@ -18,7 +18,7 @@ namespace nalo {
 
 namespace {
 
-constexpr float kToggle = UIElement::DEFAULT_TOGGLE_DURATION;
+constexpr float kPanelToggle = UIElement::DEFAULT_TOGGLE_DURATION;
 
 void SetObjectActive(engine::Component* widget, bool active) {
   if (widget != nullptr) widget->gameObject().SetActive(active);
@@ -72,10 +72,10 @@ engine::StagedRoutine NextUnlockPanel::PlayNextUnlockAnimationRoutine(int unlock
   nextUnlock = shop != nullptr ? shop->GetNextFreeCustomizationItem(true, unlockProgressCurrent, unlockProgressTotal)
                                : nullptr;
   if (!nextUnlock) {
-    if (ui != nullptr) ui->Hide(UIElementType::NextUnlockPanel, kToggle);
+    if (ui != nullptr) ui->Hide(UIElementType::NextUnlockPanel, kPanelToggle);
     co_return;
   }
-  if (ui != nullptr) ui->Show(UIElementType::NextUnlockPanel, kToggle, 0);
+  if (ui != nullptr) ui->Show(UIElementType::NextUnlockPanel, kPanelToggle, 0);
   nextUnlockRoutine = RoutineOwner().StartRoutine(ShowNextUnlockRoutine(unlockProgressCurrent, unlockProgressTotal));
   co_await nextUnlockRoutine;
 }

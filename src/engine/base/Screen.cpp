@@ -13,29 +13,29 @@ struct ScreenState {
   std::optional<Rect> safeArea;
 };
 
-ScreenState& State() {
+ScreenState& SharedScreenState() {
   static ScreenState state;
   return state;
 }
 
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
+int Screen::width() { return SharedScreenState().width; }
+int Screen::height() { return SharedScreenState().height; }
+float Screen::dpi() { return SharedScreenState().dpi; }
 
 Rect Screen::safeArea() {
-  const ScreenState& s = State();
+  const ScreenState& s = SharedScreenState();
   return s.safeArea.value_or(Rect{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)});
 }
 
 void Screen::SetSize(int width, int height) {
-  State().width = std::max(1, width);
-  State().height = std::max(1, height);
+  SharedScreenState().width = std::max(1, width);
+  SharedScreenState().height = std::max(1, height);
 }
 
-void Screen::SetDpi(float dpi) { State().dpi = dpi > 0 ? dpi : 160; }
-void Screen::SetSafeArea(const Rect& area) { State().safeArea = area; }
-void Screen::ClearSafeArea() { State().safeArea.reset(); }
+void Screen::SetDpi(float dpi) { SharedScreenState().dpi = dpi > 0 ? dpi : 160; }
+void Screen::SetSafeArea(const Rect& area) { SharedScreenState().safeArea = area; }
+void Screen::ClearSafeArea() { SharedScreenState().safeArea.reset(); }
 
 }  // namespace engine

@@ -18,32 +18,32 @@ struct TimeState {
   int64_t frameCount = 0;
 };
 
-TimeState& State() {
+TimeState& SharedTimeState() {
   static TimeState state;
   return state;
 }
 
 }  // namespace
 
-float Time::deltaTime() { return State().deltaTime; }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
-double Time::time() { return State().gameTime; }
-double Time::realtimeSinceStartup() { return State().realNow; }
-int64_t Time::frameCount() { return State().frameCount; }
-float Time::timeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(0.f, scale); }
-float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { State().fixedDeltaTime = std::max(0.0001f, seconds); }
-float Time::maximumDeltaTime() { return State().maximumDeltaTime; }
-void Time::SetMaximumDeltaTime(float seconds) { State().maximumDeltaTime = std::max(0.0001f, seconds); }
+float Time::deltaTime() { return SharedTimeState().deltaTime; }
+float Time::unscaledDeltaTime() { return SharedTimeState().unscaledDeltaTime; }
+double Time::time() { return SharedTimeState().gameTime; }
+double Time::realtimeSinceStartup() { return SharedTimeState().realNow; }
+int64_t Time::frameCount() { return SharedTimeState().frameCount; }
+float Time::timeScale() { return SharedTimeState().timeScale; }
+void Time::SetTimeScale(float scale) { SharedTimeState().timeScale = std::max(0.f, scale); }
+float Time::fixedDeltaTime() { return SharedTimeState().fixedDeltaTime; }
+void Time::SetFixedDeltaTime(float seconds) { SharedTimeState().fixedDeltaTime = std::max(0.0001f, seconds); }
+float Time::maximumDeltaTime() { return SharedTimeState().maximumDeltaTime; }
+void Time::SetMaximumDeltaTime(float seconds) { SharedTimeState().maximumDeltaTime = std::max(0.0001f, seconds); }
 
 void Time::Reset(double startSeconds) {
-  State() = TimeState{};
-  State().realStart = startSeconds;
+  SharedTimeState() = TimeState{};
+  SharedTimeState().realStart = startSeconds;
 }
 
 void Time::BeginFrame(double realSeconds) {
-  TimeState& s = State();
+  TimeState& s = SharedTimeState();
   const double now = realSeconds - s.realStart;
   s.unscaledDeltaTime = static_cast<float>(std::max(0.0, now - s.realNow));
   s.realNow = now;
@@ -53,7 +53,7 @@ void Time::BeginFrame(double realSeconds) {
   ++s.frameCount;
 }
 
-void Time::BeginFixedStep() { State().deltaTime = State().fixedDeltaTime; }
-void Time::EndFixedStep() { State().deltaTime = State().frameDeltaTime; }
+void Time::BeginFixedStep() { SharedTimeState().deltaTime = SharedTimeState().fixedDeltaTime; }
+void Time::EndFixedStep() { SharedTimeState().deltaTime = SharedTimeState().frameDeltaTime; }
 
 }  // namespace engine

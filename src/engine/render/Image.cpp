@@ -15,7 +15,7 @@ namespace {
 // gigabytes. 16 million pixels are 64 MB decoded, four times a 2048 x 2048 atlas.
 constexpr int kMaxSide = 16384;
 constexpr int64_t kMaxPixels = int64_t{1} << 24;
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+constexpr std::uintmax_t kMaxImageFileBytes = 64u << 20;
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 }  // namespace
@@ -35,9 +35,9 @@ void Image::Set(int x, int y, Rgba8 value) {
 }
 
 bool Image::Load(const std::filesystem::path& file, Image& out, std::string& error) {
-  const FileRead read = ReadBoundedFile(file, kMaxFileBytes);
+  const FileRead read = ReadBoundedFile(file, kMaxImageFileBytes);
   if (read.problem == FileProblem::TooLarge) {
-    error = file.string() + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+    error = file.string() + ": larger than " + std::to_string(kMaxImageFileBytes >> 20) + " MB";
     return false;
   }
   if (!read) {

@@ -6,43 +6,43 @@
 namespace engine {
 namespace {
 
-struct SdkState {
+struct SocialSdkState {
   SocialSdkSettings settings;
   bool initialized = false;
   int activations = 0;
   SocialSdk::GameShownCallback onGameShown;
 };
 
-SdkState& State() {
-  static SdkState state;
+SocialSdkState& SharedSocialState() {
+  static SocialSdkState state;
   return state;
 }
 
 }  // namespace
 
-bool SocialSdk::IsInitialized() { return State().initialized; }
+bool SocialSdk::IsInitialized() { return SharedSocialState().initialized; }
 
 void SocialSdk::Init(InitCallback onInitComplete, GameShownCallback onGameShown) {
-  SdkState& s = State();
+  SocialSdkState& s = SharedSocialState();
   if (s.settings.throwOnInitialize) throw std::runtime_error("The social SDK failed to start.");
   s.onGameShown = std::move(onGameShown);
   s.initialized = !s.settings.failInitialization;
   if (onInitComplete) onInitComplete();
 }
 
-void SocialSdk::ActivateApp() { ++State().activations; }
+void SocialSdk::ActivateApp() { ++SharedSocialState().activations; }
 
-int SocialSdk::ActivationCount() { return State().activations; }
+int SocialSdk::ActivationCount() { return SharedSocialState().activations; }
 
 void SocialSdk::SetGameCovered(bool covered) {
   // A copy: the callback may call Init again, replacing the stored one.
-  if (GameShownCallback callback = State().onGameShown) callback(!covered);
+  if (GameShownCallback callback = SharedSocialState().onGameShown) callback(!covered);
 }
 
-void SocialSdk::SetSettings(const SocialSdkSettings& settings) { State().settings = settings; }
+void SocialSdk::SetSettings(const SocialSdkSettings& settings) { SharedSocialState().settings = settings; }
 
-const SocialSdkSettings& SocialSdk::Settings() { return State().settings; }
+const SocialSdkSettings& SocialSdk::Settings() { return SharedSocialState().settings; }
 
-void SocialSdk::Reset() { State() = SdkState{}; }
+void SocialSdk::Reset() { SharedSocialState() = SocialSdkState{}; }
 
 }  // namespace engine

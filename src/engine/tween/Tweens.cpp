@@ -4,12 +4,6 @@ namespace engine {
 
 using detail::TweenProperty;
 
-namespace {
-
-glm::vec4 Packed(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-
-}  // namespace
-
 Tween Tweens::MakeTransformTween(Transform& t, TweenProperty property, TweenValueKind kind, const glm::vec4& end,
                                  float seconds, uint8_t axes) {
   TweenManager* m = TweenManager::TryCurrent();
@@ -63,7 +57,8 @@ Tween Tweens::Rotate(Transform& t, const glm::vec3& eulerDegrees, float seconds,
   return Rotate(t, EulerToQuat(eulerDegrees), seconds);
 }
 Tween Tweens::Rotate(Transform& t, const glm::quat& to, float seconds) {
-  return MakeTransformTween(t, TweenProperty::Rotation, TweenValueKind::Quat, Packed(glm::normalize(to)), seconds);
+  return MakeTransformTween(t, TweenProperty::Rotation, TweenValueKind::Quat,
+                            TweenValue<glm::quat>::Pack(glm::normalize(to)), seconds);
 }
 Tween Tweens::LocalRotate(Transform& t, const glm::vec3& eulerDegrees, float seconds, RotateMode mode) {
   if (mode == RotateMode::Euler) {
@@ -72,8 +67,8 @@ Tween Tweens::LocalRotate(Transform& t, const glm::vec3& eulerDegrees, float sec
   return LocalRotate(t, EulerToQuat(eulerDegrees), seconds);
 }
 Tween Tweens::LocalRotate(Transform& t, const glm::quat& to, float seconds) {
-  return MakeTransformTween(t, TweenProperty::LocalRotation, TweenValueKind::Quat, Packed(glm::normalize(to)),
-                            seconds);
+  return MakeTransformTween(t, TweenProperty::LocalRotation, TweenValueKind::Quat,
+                            TweenValue<glm::quat>::Pack(glm::normalize(to)), seconds);
 }
 
 Tween Tweens::Scale(Transform& t, const glm::vec3& to, float seconds) {

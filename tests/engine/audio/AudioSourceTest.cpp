@@ -24,10 +24,11 @@ using engine::AudioSystem;
 using engine::LogLevel;
 using testing_support::TestEngine;
 
-constexpr int kRate = AudioSystem::kSampleRate;
+constexpr int kSystemRate = AudioSystem::kSampleRate;
 
 std::shared_ptr<AudioClip> Tone(float seconds, float value = 0.8f) {
-  return AudioClip::Create("tone", std::vector<float>(static_cast<std::size_t>(seconds * kRate), value), 1, kRate);
+  const std::size_t frames = static_cast<std::size_t>(seconds * kSystemRate);
+  return AudioClip::Create("tone", std::vector<float>(frames, value), 1, kSystemRate);
 }
 
 // A test engine whose mixer the test renders itself, so it can listen to what plays.
@@ -67,7 +68,7 @@ TEST_F(AudioTest, SoundFilesLoadFromTheAssetsFolderOnceWithTheirLength) {
     std::shared_ptr<AudioClip> clip = AudioClip::Load(c.path, error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_NEAR(clip->length(), c.seconds, c.tolerance);
-    EXPECT_EQ(clip->frequency(), kRate);
+    EXPECT_EQ(clip->frequency(), kSystemRate);
     EXPECT_EQ(clip->path(), c.path);
     EXPECT_EQ(AudioClip::Load(c.path), clip);
   }

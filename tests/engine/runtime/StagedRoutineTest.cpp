@@ -29,12 +29,12 @@ using engine::World;
 using Journal = std::vector<std::string>;
 
 // The moment of the frame the test is in; the scheduler under test reads it between passes.
-FrameMoment now;
-Journal journal;
+FrameMoment stagedNow;
+Journal stagedJournal;
 int alive = 0;                // frames holding an Alive local
 RoutineHandle selfHandle;     // for bodies that act on their own routine
 
-void Note(const std::string& what) { journal.push_back(what + "@" + std::to_string(now.frame)); }
+void Note(const std::string& what) { stagedJournal.push_back(what + "@" + std::to_string(stagedNow.frame)); }
 
 struct Alive {
   Alive() { ++alive; }
@@ -99,8 +99,8 @@ StagedRoutine ThrowsAtOnce() {
 class Routines : public ::testing::Test {
  protected:
   void SetUp() override {
-    now = {};
-    journal.clear();
+    stagedNow = {};
+    stagedJournal.clear();
     alive = 0;
     selfHandle = {};
   }
@@ -109,11 +109,11 @@ class Routines : public ::testing::Test {
 
   // One frame of the loop, by hand: per-frame updates, the resume pass, the end of the frame.
   void Frame(double gameSeconds = 0.1, double realSeconds = 0.1) {
-    now.frame += 1;
-    now.gameTime += gameSeconds;
-    now.realTime += realSeconds;
+    stagedNow.frame += 1;
+    stagedNow.gameTime += gameSeconds;
+    stagedNow.realTime += realSeconds;
     world.RunUpdate();
-    scheduler.Resume(now.gameTime, now.realTime, now.frame);
+    scheduler.Resume(stagedNow.gameTime, stagedNow.realTime, stagedNow.frame);
     world.RunLateUpdate();
     world.FlushDestroyed();
   }
@@ -123,7 +123,7 @@ class Routines : public ::testing::Test {
 
   LogCapture log;
   World world;
-  RoutineScheduler scheduler{[] { return now; }};
+  RoutineScheduler scheduler{[] { return stagedNow; }};
 };
 
 // --- Waits -------------------------------------------------------------------------------
@@ -134,10 +134,10 @@ TEST_F(Routines, AGameTimeWaitStandsStillAtTimeScaleZeroWhileARealTimeWaitRuns) 
   owner.StartRoutine(After("real", 0.5f, true));
 
   for (int i = 0; i < 10; ++i) Frame(/*gameSeconds=*/0, /*realSeconds=*/0.1);
-  EXPECT_EQ(journal, (Journal{"real@5"}));
+  EXPECT_EQ(stagedJournal, (Journal{"real@5"}));
 
   for (int i = 0; i < 5; ++i) Frame(0.1, 0.1);
-  EXPECT_EQ(journal, (Journal{"real@5", "game@15"}));
+  EXPECT_EQ(stagedJournal, (Journal{"real@5", "game@15"}));
   EXPECT_EQ(scheduler.runningCount(), 0);
 }
 
@@ -160,22 +160,22 @@ TEST_F(Routines, ATimedWaitIsOverAtTheFirstPassThatReachesItAndShortWaitsAreFram
   };
   Owner& owner = MakeOwner("owner");
   for (const Case& c : cases) {
-    journal.clear();
-    const int64_t start = now.frame;
+    stagedJournal.clear();
+    const int64_t start = stagedNow.frame;
     owner.StartRoutine(After("done", c.seconds, c.realTime));
-    for (int i = 0; i < 5 && journal.empty(); ++i) Frame();
-    EXPECT_EQ(journal, (Journal{"done@" + std::to_string(start + c.frames)})) << c.what;
+    for (int i = 0; i < 5 && stagedJournal.empty(); ++i) Frame();
+    EXPECT_EQ(stagedJournal, (Journal{"done@" + std::to_string(start + c.frames)})) << c.what;
   }
 }
 
 TEST_F(Routines, StartingRunsTheBodyAtOnceUpToItsFirstWaitThenOneStepPerFrame) {
   Owner& owner = MakeOwner("owner");
   RoutineHandle handle = owner.StartRoutine(Ticks("a", 2));
-  EXPECT_EQ(journal, (Journal{"a0@0"}));
+  EXPECT_EQ(stagedJournal, (Journal{"a0@0"}));
   EXPECT_TRUE(handle.isRunning());
 
   Frames(3);
-  EXPECT_EQ(journal, (Journal{"a0@0", "a1@1", "a.end@2"}));
+  EXPECT_EQ(stagedJournal, (Journal{"a0@0", "a1@1", "a.end@2"}));
   EXPECT_FALSE(handle.isRunning());
   EXPECT_EQ(scheduler.runningCount(), 0);
 }
@@ -189,9 +189,9 @@ TEST_F(Routines, AWaitBegunInAnUpdateCountsFromThatFrameAndNeverEndsInItsOwnPass
     self.StartRoutine(After("tenth", 0.1f, false));
   };
   Frame();
-  EXPECT_EQ(journal, (Journal{"frame0@1"}));
+  EXPECT_EQ(stagedJournal, (Journal{"frame0@1"}));
   Frame();
-  EXPECT_EQ(journal, (Journal{"frame0@1", "frame.end@2", "tenth@2"}));
+  EXPECT_EQ(stagedJournal, (Journal{"frame0@1", "frame.end@2", "tenth@2"}));
 }
 
 // --- Waiting for routines ----------------------------------------------------------------
@@ -210,7 +210,7 @@ TEST_F(Routines, AWaiterGoesOnAtThePassAfterTheRoutineItWaitsForEndsHoweverItEnd
   };
   Owner& waiterOwner = MakeOwner("waiter");
   for (const Case& c : cases) {
-    journal.clear();
+    stagedJournal.clear();
     Owner& targetOwner = MakeOwner("target");
     RoutineHandle target;
     if (c.ending == Ending::Returns) target = targetOwner.StartRoutine(Ticks("target", 1));
@@ -218,7 +218,7 @@ TEST_F(Routines, AWaiterGoesOnAtThePassAfterTheRoutineItWaitsForEndsHoweverItEnd
     if (c.ending == Ending::IsStopped || c.ending == Ending::LosesItsOwner) {
       target = targetOwner.StartRoutine(TicksForever("target"));
     }
-    const int64_t start = now.frame;
+    const int64_t start = stagedNow.frame;
     waiterOwner.StartRoutine(Awaits(target, "waiter"));
 
     Frame();  // returning and throwing targets end in this pass
@@ -226,7 +226,7 @@ TEST_F(Routines, AWaiterGoesOnAtThePassAfterTheRoutineItWaitsForEndsHoweverItEnd
     if (c.ending == Ending::LosesItsOwner) world.DestroyImmediate(targetOwner.gameObject());
     EXPECT_FALSE(target.isRunning()) << c.what;
     Frame();
-    EXPECT_EQ(std::ranges::count(journal, "waiter@" + std::to_string(start + 2)), 1) << c.what;
+    EXPECT_EQ(std::ranges::count(stagedJournal, "waiter@" + std::to_string(start + 2)), 1) << c.what;
     EXPECT_EQ(scheduler.runningCount(), 0) << c.what;
   }
 }
@@ -236,7 +236,7 @@ TEST_F(Routines, WaitingForARoutineThatIsNotRunningGoesStraightOn) {
   RoutineHandle finished = owner.StartRoutine(Ticks("done", 0));
   owner.StartRoutine(Awaits(finished, "after finished"));
   owner.StartRoutine(Awaits(RoutineHandle{}, "after empty"));
-  EXPECT_EQ(journal, (Journal{"done.end@0", "after finished@0", "after empty@0"}));
+  EXPECT_EQ(stagedJournal, (Journal{"done.end@0", "after finished@0", "after empty@0"}));
 }
 
 StagedRoutine AwaitsItself() {
@@ -249,7 +249,7 @@ TEST_F(Routines, ARoutineThatWaitsForItselfIsToldAndGoesOn) {
   Owner& owner = MakeOwner("owner");
   selfHandle = owner.StartRoutine(AwaitsItself());
   Frame();
-  EXPECT_EQ(journal, (Journal{"went on@1"}));
+  EXPECT_EQ(stagedJournal, (Journal{"went on@1"}));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "wait for itself"));
 }
 
@@ -266,14 +266,14 @@ StagedRoutine Parent(bool nestedWaits) {
 TEST_F(Routines, AwaitingARoutineValueRunsItAtOnceOnTheSameOwnerAndWaitsForIt) {
   Owner& owner = MakeOwner("owner");
   owner.StartRoutine(Parent(true));
-  EXPECT_EQ(journal, (Journal{"parent.begin@0", "child0@0"}));
+  EXPECT_EQ(stagedJournal, (Journal{"parent.begin@0", "child0@0"}));
   EXPECT_EQ(scheduler.runningCount(), 2);
   Frames(2);
-  EXPECT_EQ(journal, (Journal{"parent.begin@0", "child0@0", "child.end@1", "parent.end@2"}));
+  EXPECT_EQ(stagedJournal, (Journal{"parent.begin@0", "child0@0", "child.end@1", "parent.end@2"}));
 
-  journal.clear();
+  stagedJournal.clear();
   owner.StartRoutine(Parent(false));
-  EXPECT_EQ(journal, (Journal{"parent.begin@2", "child.end@2", "parent.end@2"}))
+  EXPECT_EQ(stagedJournal, (Journal{"parent.begin@2", "child.end@2", "parent.end@2"}))
       << "a nested routine that never waits is like a call";
 }
 
@@ -306,7 +306,7 @@ TEST_F(Routines, StopEndsOneRoutineAndFreesItsFrameAtOnce) {
   EXPECT_EQ(alive, 1);
   EXPECT_FALSE(stopped.isRunning());
   Frame();
-  EXPECT_EQ(journal, (Journal{"kept@1"}));
+  EXPECT_EQ(stagedJournal, (Journal{"kept@1"}));
   owner.StopRoutine(stopped);  // a second stop is harmless
   EXPECT_EQ(scheduler.runningCount(), 1);
 }
@@ -320,7 +320,7 @@ TEST_F(Routines, StopAllEndsEveryRoutineOfOneOwnerOrEveryRoutine) {
   a.StopAllRoutines();
   EXPECT_EQ(alive, 1);
   Frame();
-  EXPECT_EQ(journal, (Journal{"b@1"}));
+  EXPECT_EQ(stagedJournal, (Journal{"b@1"}));
   scheduler.StopAll();
   EXPECT_EQ(alive, 0);
   EXPECT_EQ(scheduler.runningCount(), 0);
@@ -342,11 +342,11 @@ StagedRoutine StopsItself(Owner* owner, bool stopAll) {
 
 TEST_F(Routines, ARoutineThatStopsItselfRunsOnToItsNextWaitAndEndsThere) {
   for (bool stopAll : {false, true}) {
-    journal.clear();
+    stagedJournal.clear();
     Owner& owner = MakeOwner("owner");
     selfHandle = owner.StartRoutine(StopsItself(&owner, stopAll));
     Frames(2);
-    EXPECT_EQ(journal, (Journal{"runs on to its next wait@" + std::to_string(now.frame - 1)})) << stopAll;
+    EXPECT_EQ(stagedJournal, (Journal{"runs on to its next wait@" + std::to_string(stagedNow.frame - 1)})) << stopAll;
     EXPECT_EQ(alive, 0) << stopAll;
   }
 }
@@ -378,7 +378,7 @@ TEST_F(Routines, ABodyCanStopAnotherRoutineEvenTheOneThatStartedIt) {
   owner.StartRoutine(StopsAfterAFrame(&owner, &victim));
   victim = owner.StartRoutine(TicksForever("victim"));
   Frames(2);
-  EXPECT_EQ(journal, (Journal{"stopped it@1", "starter runs on@1"})) << "the victim, later in order, never ticks";
+  EXPECT_EQ(stagedJournal, (Journal{"stopped it@1", "starter runs on@1"})) << "the victim, later in order, never ticks";
   EXPECT_EQ(alive, 0);
   EXPECT_EQ(scheduler.runningCount(), 0);
 }
@@ -396,7 +396,7 @@ TEST_F(Routines, DestroyingTheOwnerEndsItsRoutinesWithoutResumingThemAndFreesThe
   EXPECT_FALSE(handle.isRunning()) << "a routine reads ended as soon as its owner is gone";
 
   Frame();
-  EXPECT_EQ(journal, (Journal{"survivor@1"}));
+  EXPECT_EQ(stagedJournal, (Journal{"survivor@1"}));
   EXPECT_EQ(alive, 1) << "the doomed routines' frames are freed";
   EXPECT_EQ(scheduler.runningCount(), 1);
 }
@@ -416,16 +416,16 @@ StagedRoutine DestroysItsOwner(Owner* owner, bool immediately) {
 
 TEST_F(Routines, ABodyThatDestroysItsOwnerEndsSafely) {
   for (bool immediately : {true, false}) {
-    journal.clear();
+    stagedJournal.clear();
     Owner& owner = MakeOwner("owner");
     owner.StartRoutine(DestroysItsOwner(&owner, immediately));
     owner.StartRoutine(TicksForever("sibling"));
     Frames(2);
-    const std::string frame = std::to_string(now.frame - 1);
+    const std::string frame = std::to_string(stagedNow.frame - 1);
     // A deferred destroy leaves the owner in place until the end of the frame.
     const Journal expected = immediately ? Journal{"after destroy@" + frame}
                                          : Journal{"after destroy@" + frame, "sibling@" + frame};
-    EXPECT_EQ(journal, expected) << immediately;
+    EXPECT_EQ(stagedJournal, expected) << immediately;
     EXPECT_EQ(alive, 0) << immediately;
     EXPECT_EQ(scheduler.runningCount(), 0) << immediately;
   }
@@ -440,14 +440,14 @@ TEST_F(Routines, AnOwnerWhoseObjectIsInactiveAtAPassLosesItsRoutines) {
   parent.SetActive(false);
   parent.SetActive(true);
   Frame();
-  EXPECT_EQ(journal, (Journal{"ticks@1"})) << "only the state at the pass counts";
+  EXPECT_EQ(stagedJournal, (Journal{"ticks@1"})) << "only the state at the pass counts";
 
   parent.SetActive(false);
   Frame();
   EXPECT_EQ(alive, 0);
   parent.SetActive(true);
   Frame();
-  EXPECT_EQ(journal, (Journal{"ticks@1"}));
+  EXPECT_EQ(stagedJournal, (Journal{"ticks@1"}));
   EXPECT_EQ(scheduler.runningCount(), 0);
 }
 
@@ -473,7 +473,7 @@ TEST_F(Routines, ABodyThatThrowsEndsAndIsLoggedWhileTheOthersGoOn) {
   EXPECT_FALSE(failing.isRunning());
   EXPECT_EQ(log.Count(LogLevel::Exception), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Exception, "RoutineOwner on 'thrower' threw: boom"));
-  EXPECT_EQ(journal, (Journal{"same owner@1", "other owner@1", "same owner@2", "other owner@2"}));
+  EXPECT_EQ(stagedJournal, (Journal{"same owner@1", "other owner@1", "same owner@2", "other owner@2"}));
   EXPECT_EQ(alive, 2);
 }
 
@@ -497,7 +497,7 @@ TEST_F(Routines, ARoutineStartedInsideAPassRunsAtOnceAndIsNotResumedAgainInThatP
   Owner& owner = MakeOwner("owner");
   owner.StartRoutine(StartsAnother(&owner));
   Frames(3);
-  EXPECT_EQ(journal, (Journal{"inner0@1", "outer goes on@1", "inner1@2", "inner.end@3"}));
+  EXPECT_EQ(stagedJournal, (Journal{"inner0@1", "outer goes on@1", "inner1@2", "inner.end@3"}));
 }
 
 // --- Handles -----------------------------------------------------------------------------
@@ -519,19 +519,19 @@ TEST_F(Routines, AnEndedRoutinesHandleStaysEndedWhenItsSlotIsReused) {
 
 TEST(RoutineSchedulerLifetime, ItsHandlesReadEndedOnceItIsGoneAndItFreesTheFramesItHeld) {
   World world;
-  now = {};
+  stagedNow = {};
   alive = 0;
   Owner& owner = *world.CreateObject("owner").AddComponent<Owner>();
   RoutineHandle old;
   {
-    RoutineScheduler scheduler([] { return now; });
+    RoutineScheduler scheduler([] { return stagedNow; });
     old = owner.StartRoutine(TicksForever("old"));
     EXPECT_TRUE(old.isRunning());
   }
   EXPECT_EQ(alive, 0);
   EXPECT_FALSE(old.isRunning());
 
-  RoutineScheduler next([] { return now; });
+  RoutineScheduler next([] { return stagedNow; });
   RoutineHandle fresh = owner.StartRoutine(TicksForever("fresh"));
   EXPECT_FALSE(old.isRunning()) << "a handle of another scheduler never answers for a new routine";
   owner.StopRoutine(old);

@@ -15,7 +15,7 @@ using engine::Component;
 using engine::GameObject;
 using engine::World;
 
-std::vector<std::string> journal;
+std::vector<std::string> lifecycleJournal;
 std::string nextLabel;  // AddComponent runs OnCreate before it returns, so labels come in first
 
 class Recorder : public Component {
@@ -24,13 +24,13 @@ class Recorder : public Component {
   std::string label = nextLabel;
 
  protected:
-  void OnCreate() override { journal.push_back(label + ".create"); }
-  void OnEnable() override { journal.push_back(label + ".enable"); }
-  void OnDisable() override { journal.push_back(label + ".disable"); }
-  void OnStart() override { journal.push_back(label + ".start"); }
-  void OnUpdate() override { journal.push_back(label + ".update"); }
-  void OnLateUpdate() override { journal.push_back(label + ".late"); }
-  void OnDestroy() override { journal.push_back(label + ".destroy"); }
+  void OnCreate() override { lifecycleJournal.push_back(label + ".create"); }
+  void OnEnable() override { lifecycleJournal.push_back(label + ".enable"); }
+  void OnDisable() override { lifecycleJournal.push_back(label + ".disable"); }
+  void OnStart() override { lifecycleJournal.push_back(label + ".start"); }
+  void OnUpdate() override { lifecycleJournal.push_back(label + ".update"); }
+  void OnLateUpdate() override { lifecycleJournal.push_back(label + ".late"); }
+  void OnDestroy() override { lifecycleJournal.push_back(label + ".destroy"); }
 };
 
 class EarlyRecorder : public Recorder {
@@ -52,17 +52,17 @@ void Frame(World& world) {
 
 class Lifecycle : public ::testing::Test {
  protected:
-  void SetUp() override { journal.clear(); }
+  void SetUp() override { lifecycleJournal.clear(); }
   World world;
 };
 
 TEST_F(Lifecycle, CreationRunsAtOnceAndTheFirstFrameStepRunsBeforeTheFirstUpdate) {
   GameObject& object = world.CreateObject("a");
   AddRecorder(object, "a");
-  EXPECT_EQ(journal, (std::vector<std::string>{"a.create", "a.enable"}));
+  EXPECT_EQ(lifecycleJournal, (std::vector<std::string>{"a.create", "a.enable"}));
   Frame(world);
   Frame(world);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.update", "a.late", "a.update",
+  EXPECT_EQ(lifecycleJournal, (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.update", "a.late", "a.update",
                                                "a.late"}));
 }
 
@@ -71,9 +71,9 @@ TEST_F(Lifecycle, ExecutionOrderRunsLowerFirstThenCreationOrder) {
   nextLabel = "early";
   world.CreateObject("early").AddComponent<EarlyRecorder>();
   AddRecorder(world.CreateObject("second"), "second");
-  journal.clear();
+  lifecycleJournal.clear();
   Frame(world);
-  EXPECT_EQ(journal, (std::vector<std::string>{"early.start", "first.start", "second.start", "early.update",
+  EXPECT_EQ(lifecycleJournal, (std::vector<std::string>{"early.start", "first.start", "second.start", "early.update",
                                                "first.update", "second.update", "early.late", "first.late",
                                                "second.late"}));
 }
@@ -84,7 +84,7 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesThenReadEmpty) {
   engine::Ref<GameObject> objectRef(object);
   engine::Ref<Recorder> componentRef(recorder);
   Frame(world);
-  journal.clear();
+  lifecycleJournal.clear();
 
   world.Destroy(object);
   EXPECT_TRUE(objectRef) << "still there until the frame ends";
@@ -92,7 +92,7 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesThenReadEmpty) {
   world.FlushDestroyed();
   EXPECT_FALSE(objectRef);
   EXPECT_FALSE(componentRef);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "a.disable", "a.destroy"}));
+  EXPECT_EQ(lifecycleJournal, (std::vector<std::string>{"a.update", "a.disable", "a.destroy"}));
 }
 
 // Hooks that destroy or activate other objects while a tree is being destroyed: each nested
@@ -134,10 +134,10 @@ TEST_F(Lifecycle, HooksThatDestroyOrActivateOtherTreesDuringADestroyRunToTheEnd)
   meddler.onDisable = [&] { c.SetActive(true); };
   meddler.onDestroy = [&] { world.DestroyImmediate(b); };
   engine::Ref<GameObject> a1Ref(a1), b1Ref(b1), c1Ref(c1);
-  journal.clear();
+  lifecycleJournal.clear();
 
   world.DestroyImmediate(a);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a.disable", "c1.create", "c1.enable", "a1.disable", "a.destroy",
+  EXPECT_EQ(lifecycleJournal, (std::vector<std::string>{"a.disable", "c1.create", "c1.enable", "a1.disable", "a.destroy",
                                                "b.disable", "b1.disable", "b.destroy", "b1.destroy", "a1.destroy"}));
   world.FlushDestroyed();
   EXPECT_FALSE(a1Ref);
@@ -152,14 +152,14 @@ TEST_F(Lifecycle, DeactivatingAParentDisablesItsChildrenAndReactivatingEnablesTh
   GameObject& child = world.CreateObject("child");
   child.transform().SetParent(&parent.transform());
   AddRecorder(child, "child");
-  journal.clear();
+  lifecycleJournal.clear();
 
   parent.SetActive(false);
   EXPECT_FALSE(child.activeInHierarchy());
   EXPECT_TRUE(child.activeSelf());
   Frame(world);
   parent.SetActive(true);
-  EXPECT_EQ(journal, (std::vector<std::string>{"child.disable", "child.enable"}));
+  EXPECT_EQ(lifecycleJournal, (std::vector<std::string>{"child.disable", "child.enable"}));
 }
 
 TEST_F(Lifecycle, AnObjectCreatedInactiveIsCreatedWhenFirstActivated) {
@@ -168,9 +168,9 @@ TEST_F(Lifecycle, AnObjectCreatedInactiveIsCreatedWhenFirstActivated) {
   GameObject& child = world.CreateObject("child");
   child.transform().SetParent(&parent.transform());
   AddRecorder(child, "child");
-  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(lifecycleJournal.empty());
   parent.SetActive(true);
-  EXPECT_EQ(journal, (std::vector<std::string>{"child.create", "child.enable"}));
+  EXPECT_EQ(lifecycleJournal, (std::vector<std::string>{"child.create", "child.enable"}));
 }
 
 class Spawner : public Component {
@@ -191,10 +191,10 @@ class Spawner : public Component {
 TEST_F(Lifecycle, AComponentAddedDuringAnUpdateStartsInTheNextFrame) {
   world.CreateObject("spawner").AddComponent<Spawner>();
   Frame(world);
-  EXPECT_EQ(journal, (std::vector<std::string>{"spawned.create", "spawned.enable"}));
-  journal.clear();
+  EXPECT_EQ(lifecycleJournal, (std::vector<std::string>{"spawned.create", "spawned.enable"}));
+  lifecycleJournal.clear();
   Frame(world);
-  EXPECT_EQ(journal, (std::vector<std::string>{"spawned.start", "spawned.update", "spawned.late"}));
+  EXPECT_EQ(lifecycleJournal, (std::vector<std::string>{"spawned.start", "spawned.update", "spawned.late"}));
 }
 
 class Thrower : public Component {
@@ -209,10 +209,10 @@ TEST_F(Lifecycle, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
   engine::LogCapture log;
   world.CreateObject("thrower").AddComponent<Thrower>();
   AddRecorder(world.CreateObject("a"), "a");
-  journal.clear();
+  lifecycleJournal.clear();
   Frame(world);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "Thrower on 'thrower': boom"));
-  EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "a.update", "a.late"}));
+  EXPECT_EQ(lifecycleJournal, (std::vector<std::string>{"a.start", "a.update", "a.late"}));
 }
 
 class Holder : public Component {
@@ -238,7 +238,7 @@ TEST_F(Lifecycle, InstantiateCopiesFieldsAndPointsInternalReferencesAtTheCopies)
   holder->outside = &outsider;
   holder->count = 7;
   root.transform().SetLocalPosition({1, 2, 3});
-  journal.clear();
+  lifecycleJournal.clear();
 
   GameObject& copy = world.Instantiate(root);
   auto* copiedHolder = copy.GetComponent<Holder>();
@@ -249,7 +249,7 @@ TEST_F(Lifecycle, InstantiateCopiesFieldsAndPointsInternalReferencesAtTheCopies)
   EXPECT_NE(copiedHolder->inside.Get(), &recorder);
   EXPECT_EQ(&copiedHolder->inside->gameObject(), &copy.transform().GetChild(0).gameObject());
   EXPECT_EQ(copy.transform().position(), glm::vec3(1, 2, 3));
-  EXPECT_EQ(journal, (std::vector<std::string>{"original.create", "original.enable"}))
+  EXPECT_EQ(lifecycleJournal, (std::vector<std::string>{"original.create", "original.enable"}))
       << "the copy's label is not a stored field: it comes from its constructor";
 }
 

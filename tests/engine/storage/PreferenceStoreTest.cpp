@@ -20,14 +20,14 @@ using engine::LogCapture;
 using engine::LogLevel;
 using engine::PreferenceStore;
 
-std::string ReadText(const fs::path& path) {
+std::string ReadPrefsText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-void WriteText(const fs::path& path, const std::string& text) {
+void WritePrefsText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
@@ -69,8 +69,8 @@ TEST_F(PreferenceStoreTest, ValuesKeepTheirKindAcrossASaveAndANewStore) {
   EXPECT_EQ(store.GetInt("whole", -1), -1);
   EXPECT_FALSE(store.isDirty());
   // Readable by a person: the float's shortest form, not its widened double.
-  EXPECT_NE(ReadText(file).find("0.1"), std::string::npos);
-  EXPECT_EQ(ReadText(file).find("0.1000000"), std::string::npos);
+  EXPECT_NE(ReadPrefsText(file).find("0.1"), std::string::npos);
+  EXPECT_EQ(ReadPrefsText(file).find("0.1000000"), std::string::npos);
 }
 
 TEST_F(PreferenceStoreTest, ReadingAKeyAsAnotherKindGivesTheDefaultExceptIntAsFloat) {
@@ -176,7 +176,7 @@ void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
 class DamagedPreferenceFile : public PreferenceStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedPreferenceFile, GivesAnEmptyStoreAndOneErrorAndIsKeptAside) {
-  WriteText(file, GetParam().contents);
+  WritePrefsText(file, GetParam().contents);
   LogCapture log;
   PreferenceStore store(file);
 
@@ -184,7 +184,7 @@ TEST_P(DamagedPreferenceFile, GivesAnEmptyStoreAndOneErrorAndIsKeptAside) {
   EXPECT_FALSE(store.HasKey("ok"));
   ASSERT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, file.string() + ".damaged-1"));
-  EXPECT_EQ(ReadText(file.string() + ".damaged-1"), GetParam().contents);
+  EXPECT_EQ(ReadPrefsText(file.string() + ".damaged-1"), GetParam().contents);
 
   ASSERT_TRUE(store.Save()) << "replaced even with nothing changed";
   EXPECT_TRUE(PreferenceStore(file).GetString("a").empty());
@@ -225,8 +225,8 @@ TEST_P(DamagedAfterASave, IsKeptByteForByteAndTheBackupIsRestored) {
     store.SetInt("Volume", volume);
     ASSERT_TRUE(store.Save());
   }
-  const std::string damaged = GetParam().apply(ReadText(file));
-  WriteText(file, damaged);
+  const std::string damaged = GetParam().apply(ReadPrefsText(file));
+  WritePrefsText(file, damaged);
 
   LogCapture log;
   PreferenceStore store(file);
@@ -236,7 +236,7 @@ TEST_P(DamagedAfterASave, IsKeptByteForByteAndTheBackupIsRestored) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, file.string() + ".bak"));
   ASSERT_TRUE(store.Save());
   EXPECT_EQ(PreferenceStore(file).GetInt("Volume"), 1);
-  EXPECT_EQ(ReadText(file.string() + ".damaged-1"), damaged);
+  EXPECT_EQ(ReadPrefsText(file.string() + ".damaged-1"), damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -247,16 +247,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PreferenceStoreTest, ABackupDamagedTooGivesAnEmptyStoreAndBothCopiesAreKept) {
-  WriteText(file, "{");
-  WriteText(file.string() + ".bak", "[");
+  WritePrefsText(file, "{");
+  WritePrefsText(file.string() + ".bak", "[");
   LogCapture log;
   PreferenceStore store(file);
   EXPECT_FALSE(store.HasKey("Volume"));
   EXPECT_EQ(log.lines().size(), 1u);
   store.SetInt("Volume", 3);
   ASSERT_TRUE(store.Save());
-  EXPECT_EQ(ReadText(file.string() + ".damaged-1"), "{");
-  EXPECT_EQ(ReadText(file.string() + ".bak.damaged-1"), "[");
+  EXPECT_EQ(ReadPrefsText(file.string() + ".damaged-1"), "{");
+  EXPECT_EQ(ReadPrefsText(file.string() + ".bak.damaged-1"), "[");
   EXPECT_EQ(PreferenceStore(file).GetInt("Volume"), 3);
 }
 
@@ -287,12 +287,12 @@ fs::path TargetIsAFolder(const fs::path& folder) {
 // The temporary name ("." + name + ".XXXXXX") exceeds the file system's name limit.
 fs::path NameTooLongForTheTemporary(const fs::path& folder) {
   fs::path target = folder / std::string(250, 'p');
-  WriteText(target, R"({"a": 1})");
+  WritePrefsText(target, R"({"a": 1})");
   return target;
 }
 
 fs::path FolderNotWritable(const fs::path& folder) {
-  WriteText(folder / "prefs.json", R"({"a": 1})");
+  WritePrefsText(folder / "prefs.json", R"({"a": 1})");
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   return folder / "prefs.json";
 }
@@ -303,7 +303,7 @@ TEST_P(FailedPreferenceSave, KeepsTheValuesAndTheOldFile) {
   if (GetParam().prepare == FolderNotWritable && ::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   fs::path target = GetParam().prepare(dir.Path());
   std::vector<std::string> entriesBefore = FolderEntries(dir.Path());
-  std::string before = fs::is_regular_file(target) ? ReadText(target) : "";
+  std::string before = fs::is_regular_file(target) ? ReadPrefsText(target) : "";
 
   PreferenceStore store(target);
   store.SetInt("a", 2);
@@ -317,7 +317,7 @@ TEST_P(FailedPreferenceSave, KeepsTheValuesAndTheOldFile) {
   EXPECT_EQ(store.GetInt("a"), 2);
   EXPECT_EQ(FolderEntries(dir.Path()), entriesBefore);
   if (fs::is_regular_file(target)) {
-    EXPECT_EQ(ReadText(target), before);
+    EXPECT_EQ(ReadPrefsText(target), before);
   }
 }
 
