@@ -316,10 +316,30 @@ double MeasureAllocationsPerStep() {
   return static_cast<double>(bench_support::HeapAllocations() - before) / 500.0;
 }
 
+// `PHYSICS_BENCH_ONLY=ours` (or `bare`) steps that world alone, for a profiler, and prints nothing.
+bool RanOneWorldAlone() {
+  const char* only = std::getenv("PHYSICS_BENCH_ONLY");
+  if (only == nullptr) return false;
+  const std::string world = only;
+  if (world == "ours") {
+    OurRun run;
+    for (int i = 0; i < kSteps; ++i) run.Step();
+  } else if (world == "bare") {
+    BareRun run;
+    for (int i = 0; i < kSteps; ++i) run.Step();
+    benchmark::DoNotOptimize(run.checksum);
+  } else {
+    std::fprintf(stderr, "PHYSICS_BENCH_ONLY is '%s'; it takes 'ours' or 'bare'.\n", only);
+    std::exit(2);
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+  if (RanOneWorldAlone()) return 0;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

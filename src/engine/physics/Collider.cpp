@@ -16,7 +16,16 @@ Collider::~Collider() {
   if (record_ != nullptr && PhysicsWorld::TryCurrent() != nullptr) PhysicsWorld::TryCurrent()->RemoveCollider(*this);
 }
 
-void Collider::SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+void Collider::SetIsTrigger(bool trigger) {
+  if (trigger == isTrigger_) return;
+  isTrigger_ = trigger;
+  ShapeChanged();  // a trigger is built as an object of its own
+}
+
+void Collider::SetMaterial(const PhysicsMaterial& material) {
+  material_ = material;
+  if (record_ != nullptr) record_->material = material;
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
   for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {

@@ -35,7 +35,7 @@ class Collider : public Component {
   [[nodiscard]] bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool trigger);
   [[nodiscard]] const PhysicsMaterial& material() const { return material_; }
-  void SetMaterial(const PhysicsMaterial& material) { material_ = material; }
+  void SetMaterial(const PhysicsMaterial& material);
 
   // The nearest enabled Rigidbody on an active object from this object up; null when none.
   [[nodiscard]] Rigidbody* attachedRigidbody() const;

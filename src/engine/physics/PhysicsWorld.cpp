@@ -33,6 +33,20 @@ void AddListeners(const GameObject& object, const Collider* collider, const Rigi
   }
 }
 
+// What a pair's callbacks need of one side, read from its record.
+struct PairSide {
+  Collider* collider = nullptr;
+  const GameObject* object = nullptr;      // the collider's
+  Rigidbody* body = nullptr;               // the body it moves with; null when none
+  const GameObject* bodyObject = nullptr;  // the body's
+};
+
+PairSide SideOf(const detail::ColliderRecord& record) {
+  const detail::BodyRecord* body = record.body;
+  return {record.collider, record.gameObject, body != nullptr ? body->rigidbody : nullptr,
+          body != nullptr ? body->gameObject : nullptr};
+}
+
 bool ValidLayer(int layer) {
   if (layer >= 0 && layer < 32) return true;
   Log::Error("Layer {} is outside 0..31; the collision matrix stays as it is.", layer);
@@ -140,21 +154,20 @@ Collider* PhysicsWorld::LiveCollider(ObjectId id, uint64_t serial) {
 
 void PhysicsWorld::DispatchContacts() {
   const detail::ContactTracker& tracker = impl_->simulation.tracker();
-  auto bodyOf = [](const Collider& c) -> Rigidbody* {
-    return c.record_ != nullptr && c.record_->body != nullptr ? c.record_->body->rigidbody : nullptr;
-  };
   std::vector<Component*>& receivers = impl_->receivers;
 
   // Only a collider leaving the world can end a side of a pair: while none has left since the
-  // last look, both sides still stand.
+  // last look, both sides still stand, and so do the records the pair was found with.
   const uint64_t departuresAtStart = impl_->departures;
   for (const detail::ContactEvent& event : tracker.events()) {
     const detail::TrackedPair& pair = tracker.PairOf(event);
-    Collider* colliders[2] = {pair.componentA, pair.componentB};
+    const detail::ColliderRecord* records[2] = {pair.recordA, pair.recordB};
     if (impl_->departures != departuresAtStart) {
-      colliders[0] = LiveCollider(pair.colliderA, pair.serialA);
-      colliders[1] = LiveCollider(pair.colliderB, pair.serialB);
-      if (colliders[0] == nullptr || colliders[1] == nullptr) continue;
+      const Collider* a = LiveCollider(pair.colliderA, pair.serialA);
+      const Collider* b = LiveCollider(pair.colliderB, pair.serialB);
+      if (a == nullptr || b == nullptr) continue;
+      records[0] = a->record_;
+      records[1] = b->record_;
     }
     uint64_t departuresSeen = impl_->departures;
     auto bothLive = [&] {
@@ -166,22 +179,23 @@ void PhysicsWorld::DispatchContacts() {
     for (int side = 0; side < 2; ++side) {
       const bool first = side == 0;
       if (!first && !bothLive()) break;
-      Collider* self = colliders[side];
-      Collider* other = colliders[1 - side];
+      // Read when the side's turn comes: the other side's callbacks may have changed its body.
+      const PairSide self = SideOf(*records[side]);
+      const PairSide other = SideOf(*records[1 - side]);
 
       // The collider's own object, then the object of the body it moves with.
       receivers.clear();
-      GameObject& own = self->gameObject();
-      Rigidbody* body = bodyOf(*self);
-      AddListeners(own, self, body, receivers);
-      if (body != nullptr && &body->gameObject() != &own) AddListeners(body->gameObject(), self, body, receivers);
+      AddListeners(*self.object, self.collider, self.body, receivers);
+      if (self.body != nullptr && self.bodyObject != self.object) {
+        AddListeners(*self.bodyObject, self.collider, self.body, receivers);
+      }
       if (receivers.empty()) continue;
 
       Collision collision;
       if (!pair.trigger) {
-        collision.collider = other;
-        collision.thisCollider = self;
-        collision.rigidbody = bodyOf(*other);
+        collision.collider = other.collider;
+        collision.thisCollider = self.collider;
+        collision.rigidbody = other.body;
         collision.relativeVelocity = first ? pair.relativeVelocity : -pair.relativeVelocity;
         collision.impulse = first ? pair.impulseOnA : -pair.impulseOnA;
         std::span<const ContactPoint> contacts = tracker.ContactsOf(pair);
@@ -202,15 +216,15 @@ void PhysicsWorld::DispatchContacts() {
         GuardHook(*receiver, [&] {
           switch (event.phase) {
             case detail::ContactPhase::Enter:
-              pair.trigger ? ComponentHooks::TriggerEnter(*receiver, *other)
+              pair.trigger ? ComponentHooks::TriggerEnter(*receiver, *other.collider)
                            : ComponentHooks::CollisionEnter(*receiver, collision);
               break;
             case detail::ContactPhase::Stay:
-              pair.trigger ? ComponentHooks::TriggerStay(*receiver, *other)
+              pair.trigger ? ComponentHooks::TriggerStay(*receiver, *other.collider)
                            : ComponentHooks::CollisionStay(*receiver, collision);
               break;
             case detail::ContactPhase::Exit:
-              pair.trigger ? ComponentHooks::TriggerExit(*receiver, *other)
+              pair.trigger ? ComponentHooks::TriggerExit(*receiver, *other.collider)
                            : ComponentHooks::CollisionExit(*receiver, collision);
               break;
           }

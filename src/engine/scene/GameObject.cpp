@@ -21,6 +21,7 @@ void GameObject::SetLayer(int layer) {
     Log::Error("Layer {} of '{}' is outside 0..31; it stays {}.", layer, name_, layer_);
     return;
   }
+  if (layer != layer_) ++layerChanges_;
   layer_ = layer;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,6 +30,9 @@ class GameObject final : public Object {
   // 0..31; see the collision matrix of the physics layer.
   [[nodiscard]] int layer() const { return layer_; }
   void SetLayer(int layer);
+  // How many times any object's layer has changed in this run: the physics world reads no
+  // object's layer in a step while this stands still.
+  [[nodiscard]] static uint64_t layerChanges() { return layerChanges_; }
 
   [[nodiscard]] bool activeSelf() const { return activeSelf_; }
   [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -96,6 +100,7 @@ class GameObject final : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  static inline uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   // A top-level object that a scene's searches pass over: being destroyed, or destroyed and

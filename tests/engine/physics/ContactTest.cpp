@@ -129,6 +129,44 @@ TEST_F(Contacts, CollidersOfOneObjectNeverMeetEachOther) {
   EXPECT_TRUE(Log("Cannon").events.empty());
 }
 
+TEST_F(Contacts, AColliderAddedToAnObjectAlreadyInTheWorldNeverMeetsItsOtherColliders) {
+  t.Engine().types().AddComponent<Mover>();
+  Load(R"({"objects": [{"name": "Cannon", "components": [
+      {"type": "SphereCollider", "fields": {"radius": 0.5}}, {"type": "ContactLog"}, {"type": "Mover"}]}]})");
+  t.Step(10);
+  auto* shield = Object("Cannon").AddComponent<engine::BoxCollider>();
+  shield->SetSize({2, 2, 2});
+  shield->SetIsTrigger(true);
+  t.Step(30);
+  EXPECT_TRUE(Log("Cannon").events.empty());
+}
+
+// A ball flies at a wall and the change comes ten steps before it would reach it.
+TEST_F(Contacts, ATriggerFlagOrALayerChangedInFlightTakesEffectAtTheNextStep) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool hits;
+  };
+  const Case cases[] = {
+      {"the wall becomes a trigger", [this] { Get<engine::BoxCollider>("Wall").SetIsTrigger(true); }, false},
+      {"the ball moves to a layer the wall ignores", [this] { Object("Ball").SetLayer(3); }, false},
+      {"the ball comes back from that layer", [this] { Object("Ball").SetLayer(0); }, true},
+  };
+  engine::Physics::IgnoreLayerCollision(3, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load(SceneOf({Ball("Ball", "[0, 0, 0]"), Box("Wall", "[0, 0, 5]", "[10, 10, 1]", false)}));
+    Object("Ball").SetLayer(c.hits ? 3 : 0);
+    Body("Ball").SetVelocity({0, 0, 10});
+    Steps(10);
+    c.change();
+    Steps(60);
+    EXPECT_EQ(Log("Ball").Count("CollisionEnter Wall"), c.hits ? 1 : 0);
+    EXPECT_EQ(Object("Ball").transform().position().z > 5.f, !c.hits) << "it flew on through the wall";
+  }
+}
+
 TEST_F(Contacts, AColliderMovedByItsTransformPushesWhatItHits) {
   t.Engine().types().AddComponent<Mover>();
   Load(SceneOf({Ball("Ball", "[0, 0, 3]"), R"({"name": "Paddle", "components": [

@@ -46,7 +46,7 @@ void ContactTracker::AddPoint(const ContactSide& a, const ContactSide& b, bool t
   const auto sequence = static_cast<uint32_t>(points_.size());
   keys_.push_back({first.serial, second.serial, (trigger ? uint64_t{1} << 32 : 0) | sequence});
   points_.push_back({ContactPoint{point, swap ? -normalOnA : normalOnA, separation}, impulse, first.collider,
-                     second.collider, first.component, second.component, second.velocity - first.velocity});
+                     second.collider, first.record, second.record, second.velocity - first.velocity});
 }
 
 void ContactTracker::EndStep() {
@@ -67,8 +67,8 @@ void ContactTracker::EndStep() {
       pair.trigger = trigger;
       pair.colliderA = data.colliderA;
       pair.colliderB = data.colliderB;
-      pair.componentA = data.componentA;
-      pair.componentB = data.componentB;
+      pair.recordA = data.recordA;
+      pair.recordB = data.recordB;
       pair.relativeVelocity = data.relativeVelocity;
       pair.closest = data.point.separation;
       pair.firstContact = static_cast<uint32_t>(contacts_.size());

@@ -20,10 +20,12 @@
 
 namespace engine::detail {
 
+struct ColliderRecord;
+
 struct ContactSide {
   uint64_t serial = 0;
   ObjectId collider;
-  Collider* component = nullptr;
+  const ColliderRecord* record = nullptr;
   glm::vec3 velocity{0.f};
 };
 
@@ -33,10 +35,10 @@ struct TrackedPair {
   bool trigger = false;
   ObjectId colliderA;
   ObjectId colliderB;
-  // The colliders themselves: a pair is forgotten when one of its colliders leaves the world, so
+  // The colliders' records: a pair is forgotten when one of its colliders leaves the world, so
   // these hold until a collider leaves.
-  Collider* componentA = nullptr;
-  Collider* componentB = nullptr;
+  const ColliderRecord* recordA = nullptr;
+  const ColliderRecord* recordB = nullptr;
   glm::vec3 relativeVelocity{0.f};  // B's velocity minus A's
   glm::vec3 impulseOnA{0.f};
   float closest = 0;  // the smallest separation among its points
@@ -91,8 +93,8 @@ class ContactTracker {
     float impulse;
     ObjectId colliderA;
     ObjectId colliderB;
-    Collider* componentA;
-    Collider* componentB;
+    const ColliderRecord* recordA;
+    const ColliderRecord* recordB;
     glm::vec3 relativeVelocity;
   };
 

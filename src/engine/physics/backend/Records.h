@@ -3,7 +3,8 @@
 // stand for them and the scene state they were last synced from. Only src/engine/physics sees
 // these; components hold a pointer to their record while registered.
 
-#include "engine/physics/backend/BodyPool.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/backend/BlockPool.h"
 #include "engine/scene/Object.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -39,6 +40,8 @@ struct ObjectTag {
   ColliderRecord* collider = nullptr;  // the collider this object is; null: a body's object
 };
 
+using PooledBody = Pooled<btRigidBody>;
+
 // A triangle surface's own copy of its data, which Bullet's mesh shape reads in place.
 struct MeshData {
   std::vector<btVector3> vertices;
@@ -46,61 +49,62 @@ struct MeshData {
   std::unique_ptr<btTriangleIndexVertexArray> array;
 };
 
-struct ColliderRecord {
+// The fields every step reads come first, so that a record's walk reads two cache lines of it.
+struct alignas(64) ColliderRecord {
   Collider* collider = nullptr;
   const GameObject* gameObject = nullptr;  // the collider's, for the whole registration
   const Transform* transform = nullptr;    // its object's
-  ObjectId colliderId;
+  BodyRecord* body = nullptr;              // the body it moves with
   uint64_t serial = 0;  // registration number: identity in contact pairs, and their order
-  size_t index = 0;     // place in the world's list
+  ObjectId colliderId;
+  bool part = false;          // its shape is a part of the body's shape
+  bool onBodyObject = false;  // a part on its body's own object
+  bool shapeDirty = true;     // its fields or its trigger flag changed since it was built
+  bool isTrigger = false;     // as built
+  bool isMesh = false;
+  bool inWorld = false;  // `object` is in the Bullet world
+  bool moving = false;   // a lone collider that has moved: kinematic from then on
+  bool warnedMeshOnBody = false;
+  int layer = 0;  // as built
+  glm::vec3 builtScale{0.f};
+  Pose pose;                 // of its object, as last synced
+  PhysicsMaterial material;  // the collider's, for the contacts Bullet makes
 
+  size_t index = 0;       // place in the world's list
+  int childIndex = -1;    // its place in the body's compound shape
+  glm::vec3 center{0.f};  // the shape's origin in its object's space, scale applied
   std::unique_ptr<btCollisionShape> shape;  // user pointer: this record
   std::unique_ptr<MeshData> mesh;
   // A lone collider's own object (also a trigger or mesh that follows a body); null while the
   // collider is a part of its body's shape.
   PooledBody object;
   ObjectTag tag;
-
-  BodyRecord* body = nullptr;  // the body it moves with
-  bool part = false;           // its shape is a part of the body's shape
-  int childIndex = -1;         // its place in the body's compound shape
-  bool inWorld = false;        // `object` is in the Bullet world
-  bool moving = false;         // a lone collider that has moved: kinematic from then on
-  bool shapeDirty = true;
-  bool isTrigger = false;  // as built
-  bool isMesh = false;
-  bool warnedMeshOnBody = false;
-  int layer = 0;  // as built
-  glm::vec3 builtScale{0.f};
-  glm::vec3 center{0.f};  // the shape's origin in its object's space, scale applied
-  Pose pose;              // of its object, as last synced
   // A part's placement in its body's space, as last synced.
   btTransform partTransform = btTransform::getIdentity();
 };
 
-struct BodyRecord {
+struct alignas(64) BodyRecord {
   Rigidbody* rigidbody = nullptr;
   const GameObject* gameObject = nullptr;  // the body's, for the whole registration
   Transform* transform = nullptr;          // its object's
-  uint64_t serial = 0;
-  size_t index = 0;
-
   PooledBody body;
   std::unique_ptr<btCompoundShape> compound;  // when the parts need one
-  std::vector<ColliderRecord*> parts;         // in compound order
-  ObjectTag tag;
-
   bool inWorld = false;
   bool simulated = false;  // has been in the world at least once
   bool shapeDirty = true;
   bool propertiesDirty = true;
   bool kinematic = false;  // as built
-  int layer = 0;           // as built
-  float dampingStep = 0;   // the step length the damping was worked out for
-  Pose written;            // the transform as the world last read or wrote it
-  glm::vec3 preStepVelocity{0.f};
   bool hasMovePosition = false;
   bool hasMoveRotation = false;
+  int layer = 0;          // as built
+  float dampingStep = 0;  // the step length the damping was worked out for
+  Pose written;           // the transform as the world last read or wrote it
+  glm::vec3 preStepVelocity{0.f};
+
+  uint64_t serial = 0;
+  size_t index = 0;
+  std::vector<ColliderRecord*> parts;  // in compound order
+  ObjectTag tag;
   glm::vec3 movePosition{0.f};
   glm::quat moveRotation{1.f, 0.f, 0.f, 0.f};
 };

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::detail {
 namespace {
@@ -38,8 +39,8 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
   const ColliderRecord* a = RecordOf(wrap0);
   const ColliderRecord* b = RecordOf(wrap1);
   if (a == nullptr || b == nullptr) return false;
-  const PhysicsMaterial& ma = a->collider->material();
-  const PhysicsMaterial& mb = b->collider->material();
+  const PhysicsMaterial& ma = a->material;
+  const PhysicsMaterial& mb = b->material;
   point.m_combinedFriction =
       std::max(CombineMaterialValue(ma.friction, ma.frictionCombine, mb.friction, mb.frictionCombine), 0.f);
   // Above 1 a bounce would add energy.
@@ -59,11 +60,21 @@ btVector3 Unlocked(const std::array<bool, 3>& frozen) {
   return {frozen[0] ? 0.f : 1.f, frozen[1] ? 0.f : 1.f, frozen[2] ? 0.f : 1.f};
 }
 
-// Asks for every cache line of a record ahead of its use.
-template <class Record>
-void Prefetch(const Record& record) {
-  const char* bytes = reinterpret_cast<const char*>(&record);
-  for (size_t offset = 0; offset < sizeof(Record); offset += 64) __builtin_prefetch(bytes + offset);
+// Whether two values hold the same bits: the quick checks ask whether a transform still holds
+// what the world wrote or read, not whether it lies at an equal place.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The walks over the records ask for what a record points to this many records ahead.
+constexpr size_t kPrefetchAhead = 4;
+
+// Asks for every cache line of an object ahead of its use.
+template <class T>
+void Prefetch(const T& object) {
+  const char* bytes = reinterpret_cast<const char*>(&object);
+  for (size_t offset = 0; offset < sizeof(T); offset += 64) __builtin_prefetch(bytes + offset);
 }
 
 btTransform LonePlacement(const ColliderRecord& c, const Pose& pose) {
@@ -88,6 +99,17 @@ class PairFilter final : public btOverlapFilterCallback {
     return o0->getUserIndex2() == 0 || o0->getUserIndex2() != o1->getUserIndex2();
   }
 };
+
+// Two Bullet objects stand for one body or for one object only once a lone collider follows a
+// body or shares its object with another collider. Until such a collider joins, the pair cache's
+// own layer test is the whole filter, and costs no call.
+bool NeedsPairFilter(const ColliderRecord& c) {
+  if (c.tag.body != nullptr) return true;
+  for (const auto& component : c.gameObject->components()) {
+    if (component.get() != c.collider && dynamic_cast<const Collider*>(component.get()) != nullptr) return true;
+  }
+  return false;
+}
 
 // What the pair filter reads of a Bullet object: the body it is or follows, and (for a lone
 // collider's object) the collider's object, by their handles' slots.
@@ -116,7 +138,6 @@ Simulation::Simulation()
                                                         configuration_.get())) {
   layerRows_.fill(0xFFFFFFFFu);
   world_->setGravity(btVector3(0, -9.81f, 0));
-  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   // Static objects never move in Bullet's eyes (a collider that moves becomes kinematic), so
   // their bounding boxes need no refresh each step.
   world_->setForceUpdateAllAabbs(false);
@@ -138,11 +159,12 @@ Simulation::~Simulation() {
 // ---- registration ---------------------------------------------------------------------------
 
 ColliderRecord* Simulation::AddCollider(Collider& collider) {
-  auto record = std::make_unique<ColliderRecord>();
+  auto record = colliderRecords_.Make();
   record->collider = &collider;
   record->gameObject = &collider.gameObject();
   record->transform = &collider.transform();
   record->colliderId = collider.id();
+  record->material = collider.material();
   record->serial = nextSerial_++;
   record->index = colliders_.size();
   colliders_.push_back(std::move(record));
@@ -168,7 +190,7 @@ BodyRecord* Simulation::AddBody(Rigidbody& rigidbody) {
     Log::Warning("'{}' has more than one enabled Rigidbody; only the first takes part in physics.", object->name());
     return nullptr;
   }
-  auto record = std::make_unique<BodyRecord>();
+  auto record = bodyRecords_.Make();
   BodyRecord& b = *record;
   b.rigidbody = &rigidbody;
   b.gameObject = object;
@@ -180,7 +202,7 @@ BodyRecord* Simulation::AddBody(Rigidbody& rigidbody) {
   b.written = pose;
   btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, &emptyShape_);
   info.m_startWorldTransform = ToBullet(pose.position, pose.rotation);
-  b.body = pool_.Make(info);
+  b.body = bulletBodies_.Make(info);
   b.body->setUserPointer(&b.tag);
   SetFilterIndexes(*b.body, b.tag);
   b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
@@ -201,6 +223,7 @@ void Simulation::RemoveBody(BodyRecord* b) {
     // They stay registered and become lone colliders at the next sync.
     c->body = nullptr;
     c->part = false;
+    c->onBodyObject = false;
     c->childIndex = -1;
     c->tag.body = nullptr;
     if (c->object) SetFilterIndexes(*c->object, c->tag);
@@ -225,46 +248,50 @@ BodyRecord* Simulation::FindBody(const Transform& start) const {
 }
 
 void Simulation::Sync(float step) {
+  bool layersChanged = GameObject::layerChanges() != layerChangesSeen_;
+  layerChangesSeen_ = GameObject::layerChanges();
   if (layersDirty_) {
     // A layer that matches nothing makes every object rejoin with its new mask.
     for (auto& c : colliders_) c->layer = -1;
     for (auto& b : bodies_) b->layer = -1;
     layersDirty_ = false;
+    layersChanged = true;
   }
-  // The records lie apart on the heap: each walk asks for the next few before it needs them.
-  constexpr size_t kAhead = 4;
+  // The records lie in order, but their transforms lie apart on the heap: each walk asks for
+  // the transforms a few places ahead of their use.
   for (size_t i = 0; i < colliders_.size(); ++i) {
-    if (i + kAhead < colliders_.size()) Prefetch(*colliders_[i + kAhead]);
+    if (i + kPrefetchAhead < colliders_.size()) Prefetch(*colliders_[i + kPrefetchAhead]->transform);
     ColliderRecord& c = *colliders_[i];
-    if (!SyncPartInPlace(c)) SyncCollider(c);
+    if (!SyncPartInPlace(c, layersChanged)) SyncCollider(c);
   }
   for (size_t i = 0; i < bodies_.size(); ++i) {
-    if (i + kAhead < bodies_.size()) Prefetch(*bodies_[i + kAhead]);
+    if (i + kPrefetchAhead < bodies_.size()) Prefetch(*bodies_[i + kPrefetchAhead]->transform);
     BodyRecord& b = *bodies_[i];
-    if (!SyncBodyInPlace(b, step)) SyncBody(b, step);
+    if (!SyncBodyInPlace(b, step, layersChanged)) SyncBody(b, step);
   }
 }
 
 // The common cases, taken before the full syncs: a collider that is its body's shape on the
 // body's own top-level object, unchanged but for its placement (which the body's sync reads),
 // and a top-level body whose transform, layer, shape and properties are as the world left them.
-bool Simulation::SyncPartInPlace(ColliderRecord& c) {
-  if (!c.part || c.shapeDirty || c.body->transform != c.transform) return false;
+// While no object's layer has changed, neither reads the object.
+bool Simulation::SyncPartInPlace(ColliderRecord& c, bool layersChanged) {
+  if (!c.onBodyObject || c.shapeDirty) return false;
   const Transform& t = *c.transform;
-  if (t.parent() != nullptr || t.localScale() != c.builtScale || c.collider->isTrigger() != c.isTrigger) return false;
+  if (t.parent() != nullptr || !SameBits(t.localScale(), c.builtScale)) return false;
   c.pose = Pose{t.localPosition(), t.localRotation(), t.localScale()};
-  c.layer = c.gameObject->layer();
+  if (layersChanged) c.layer = c.gameObject->layer();
   return true;
 }
 
-bool Simulation::SyncBodyInPlace(BodyRecord& b, float step) {
+bool Simulation::SyncBodyInPlace(BodyRecord& b, float step, bool layersChanged) {
   if (!b.inWorld || b.shapeDirty || b.compound || b.propertiesDirty || step != b.dampingStep || b.hasMovePosition ||
       b.hasMoveRotation) {
     return false;
   }
   const Transform& t = *b.transform;
-  if (t.parent() != nullptr || t.localPosition() != b.written.position || t.localRotation() != b.written.rotation ||
-      b.gameObject->layer() != b.layer) {
+  if (t.parent() != nullptr || !SameBits(t.localPosition(), b.written.position) ||
+      !SameBits(t.localRotation(), b.written.rotation) || (layersChanged && b.gameObject->layer() != b.layer)) {
     return false;
   }
   b.preStepVelocity = ToGlm(b.body->getLinearVelocity());
@@ -277,8 +304,7 @@ void Simulation::SyncCollider(ColliderRecord& c) {
   // A body on the collider's own object is the nearest there can be: no need to look up.
   BodyRecord* body = c.body != nullptr && c.body->transform == c.transform ? c.body : FindBody(*c.transform);
   const bool wantsPart = body != nullptr && !collider.isTrigger() && !c.isMesh;
-  if (c.shapeDirty || pose.scale != c.builtScale || collider.isTrigger() != c.isTrigger || body != c.body ||
-      wantsPart != c.part) {
+  if (c.shapeDirty || pose.scale != c.builtScale || body != c.body || wantsPart != c.part) {
     RebuildCollider(c, pose, body);
   }
   const int layer = c.gameObject->layer();
@@ -292,6 +318,10 @@ void Simulation::SyncCollider(ColliderRecord& c) {
     c.inWorld = false;
   }
   if (!c.inWorld) {
+    if (!pairFilterOn_ && NeedsPairFilter(c)) {
+      world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+      pairFilterOn_ = true;
+    }
     const btTransform placement = LonePlacement(c, pose);
     c.object->setWorldTransform(placement);
     c.object->setInterpolationWorldTransform(placement);
@@ -313,6 +343,7 @@ void Simulation::RebuildCollider(ColliderRecord& c, const Pose& pose, BodyRecord
     std::erase(c.body->parts, &c);
   }
   c.part = false;
+  c.onBodyObject = false;
   c.childIndex = -1;
   if (c.inWorld) world_->removeRigidBody(c.object.get());
   c.inWorld = false;
@@ -347,6 +378,7 @@ void Simulation::RebuildCollider(ColliderRecord& c, const Pose& pose, BodyRecord
   }
   if (body != nullptr && !c.isTrigger && !c.isMesh) {
     c.part = true;
+    c.onBodyObject = body->transform == c.transform;
     body->parts.push_back(&c);
     DismantleBody(*body);
     return;
@@ -354,7 +386,7 @@ void Simulation::RebuildCollider(ColliderRecord& c, const Pose& pose, BodyRecord
 
   btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, c.shape.get());
   info.m_startWorldTransform = LonePlacement(c, pose);
-  c.object = pool_.Make(info);
+  c.object = bulletBodies_.Make(info);
   c.object->setUserPointer(&c.tag);
   SetFilterIndexes(*c.object, c.tag);
   // A follower of a body moves with it from the start.
@@ -547,7 +579,9 @@ void Simulation::UpdateBounds() { world_->updateAabbs(); }
 // Also ends each body's MovePosition and MoveRotation: they lead for one step only.
 void Simulation::WriteBackBodies() {
   writeOrder_.clear();
-  for (auto& b : bodies_) {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    if (i + kPrefetchAhead < bodies_.size()) Prefetch(*bodies_[i + kPrefetchAhead]->transform);
+    BodyRecord* b = bodies_[i].get();
     const bool moveLed = b->hasMovePosition || b->hasMoveRotation;
     b->hasMovePosition = false;
     b->hasMoveRotation = false;
@@ -561,7 +595,7 @@ void Simulation::WriteBackBodies() {
     }
     int depth = 0;
     for (const Transform* t = b->transform->parent(); t != nullptr; t = t->parent()) ++depth;
-    writeOrder_.emplace_back(depth, b.get());
+    writeOrder_.emplace_back(depth, b);
   }
   if (writeOrder_.empty()) return;
   // Bodies inside other bodies' trees are written after their ancestors, or the ancestor's move
@@ -581,7 +615,8 @@ void Simulation::WriteBack(BodyRecord& b) {
   if (transform.parent() == nullptr) {
     transform.SetLocalPosition(position);
     transform.SetLocalRotation(rotation);
-    b.written = Pose{position, transform.localRotation(), transform.localScale()};
+    b.written.position = position;
+    b.written.rotation = transform.localRotation();
   } else {
     transform.SetPositionAndRotation(position, rotation);
   }
@@ -615,8 +650,8 @@ void Simulation::CollectContacts() {
       ColliderRecord* a = ColliderOf(manifold->getBody0(), p.m_index0);
       ColliderRecord* b = ColliderOf(manifold->getBody1(), p.m_index1);
       if (a == nullptr || b == nullptr || a == b) continue;
-      const ContactSide sideA{a->serial, a->colliderId, a->collider, VelocityOf(*a)};
-      const ContactSide sideB{b->serial, b->colliderId, b->collider, VelocityOf(*b)};
+      const ContactSide sideA{a->serial, a->colliderId, a, VelocityOf(*a)};
+      const ContactSide sideB{b->serial, b->colliderId, b, VelocityOf(*b)};
       const glm::vec3 point = (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB())) * 0.5f;
       tracker_.AddPoint(sideA, sideB, a->isTrigger || b->isTrigger, point, ToGlm(p.m_normalWorldOnB), p.getDistance(),
                         p.getAppliedImpulse());

@@ -54,8 +54,8 @@ class Simulation {
   void UpdateBounds();
 
   [[nodiscard]] ContactTracker& tracker() { return tracker_; }
-  [[nodiscard]] const std::vector<std::unique_ptr<ColliderRecord>>& colliders() const { return colliders_; }
-  [[nodiscard]] const std::vector<std::unique_ptr<BodyRecord>>& bodies() const { return bodies_; }
+  [[nodiscard]] const std::vector<Pooled<ColliderRecord>>& colliders() const { return colliders_; }
+  [[nodiscard]] const std::vector<Pooled<BodyRecord>>& bodies() const { return bodies_; }
 
   // Hits nearest first in `hits` (only the nearest when `all` is false).
   void Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask layers,
@@ -71,8 +71,8 @@ class Simulation {
 
  private:
   void SyncCollider(ColliderRecord& c);
-  bool SyncPartInPlace(ColliderRecord& c);
-  bool SyncBodyInPlace(BodyRecord& b, float step);
+  bool SyncPartInPlace(ColliderRecord& c, bool layersChanged);
+  bool SyncBodyInPlace(BodyRecord& b, float step, bool layersChanged);
   void RebuildCollider(ColliderRecord& c, const Pose& pose, BodyRecord* body);
   void SyncBody(BodyRecord& b, float step);
   void BuildBodyShape(BodyRecord& b, const Pose& pose);
@@ -89,18 +89,22 @@ class Simulation {
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<PairFilter> filter_;  // outlives the world, whose pair cache calls it
+  bool pairFilterOn_ = false;            // set once, when the first collider needs it
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   btEmptyShape emptyShape_;  // the shape of a body without solid colliders
-  BodyPool pool_;            // outlives the records, whose Bullet bodies it holds
-
-  std::vector<std::unique_ptr<ColliderRecord>> colliders_;
-  std::vector<std::unique_ptr<BodyRecord>> bodies_;
+  // The pools outlive the lists; the Bullet bodies' pool outlives the records that hold them.
+  BlockPool<btRigidBody> bulletBodies_;
+  BlockPool<ColliderRecord> colliderRecords_;
+  BlockPool<BodyRecord> bodyRecords_;
+  std::vector<Pooled<ColliderRecord>> colliders_;
+  std::vector<Pooled<BodyRecord>> bodies_;
   std::unordered_map<const GameObject*, BodyRecord*> bodyByObject_;
   std::array<uint32_t, 32> layerRows_;  // bit j of row i: layers i and j collide
   bool layersDirty_ = false;
+  uint64_t layerChangesSeen_ = 0;  // GameObject::layerChanges() at the last sync
   uint64_t nextSerial_ = 1;
   ContactTracker tracker_;
   std::vector<std::pair<int, BodyRecord*>> writeOrder_;  // scratch of WriteBackBodies
