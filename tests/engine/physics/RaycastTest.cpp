@@ -28,6 +28,21 @@ TEST_F(Raycasts, AHitTellsTheColliderThePointTheNormalAndTheDistance) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, glm::vec3(0.f))) << "no direction, no ray";
 }
 
+TEST_F(Raycasts, ACollidersAddedToAMovingBallMakeOneShapeWhereTheBallIs) {
+  Load(SceneOf({Ball("Ball", "[0, 0, 0]")}));
+  Body("Ball").SetVelocity({0, 0, 50});  // a unit a step
+  Steps(5);
+  auto* nose = Object("Ball").AddComponent<engine::SphereCollider>();
+  nose->SetCenter({0, 0, 3});
+  nose->SetRadius(0.25f);
+  const glm::vec3 ball = Object("Ball").transform().position();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(ball + glm::vec3(0, 5, 0), {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, &Get<engine::SphereCollider>("Ball")) << "the ball's own sphere, where the ball is";
+  ASSERT_TRUE(Physics::Raycast(ball + glm::vec3(0, 5, 3), {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, nose);
+}
+
 TEST_F(Raycasts, LayerMasksChooseWhatARayCanHit) {
   Load(SceneOf({Box("Near", "[0, 0, 5]", "[2, 2, 2]", false, R"(, "layer": 8)"),
                 Box("Far", "[0, 0, 10]", "[2, 2, 2]", false)}));

@@ -34,10 +34,17 @@ struct Pose {
   glm::vec3 scale{1.f};
 };
 
+// A body's placement as the world last read or wrote it.
+struct Placement {
+  glm::vec3 position{0.f};
+  glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+};
+
 // What a Bullet collision object's user pointer leads to.
 struct ObjectTag {
   BodyRecord* body = nullptr;          // the body this object is, or follows; null: a lone collider
   ColliderRecord* collider = nullptr;  // the collider this object is; null: a body's object
+  ColliderRecord* only = nullptr;      // a body's object whose shape is one collider's own: that one
 };
 
 using PooledBody = Pooled<btRigidBody>;
@@ -64,14 +71,15 @@ struct alignas(64) ColliderRecord {
   bool isMesh = false;
   bool inWorld = false;  // `object` is in the Bullet world
   bool moving = false;   // a lone collider that has moved: kinematic from then on
-  bool warnedMeshOnBody = false;
-  int layer = 0;  // as built
+  bool carried = false;  // its body's only shape (the body's tag names it): synced with the body
+  int layer = 0;         // as built
   glm::vec3 builtScale{0.f};
   Pose pose;                 // of its object, as last synced
   PhysicsMaterial material;  // the collider's, for the contacts Bullet makes
 
   size_t index = 0;       // place in the world's list
   int childIndex = -1;    // its place in the body's compound shape
+  bool warnedMeshOnBody = false;
   glm::vec3 center{0.f};  // the shape's origin in its object's space, scale applied
   std::unique_ptr<btCollisionShape> shape;  // user pointer: this record
   std::unique_ptr<MeshData> mesh;
@@ -84,6 +92,7 @@ struct alignas(64) ColliderRecord {
 };
 
 struct alignas(64) BodyRecord {
+  ObjectTag tag;
   Rigidbody* rigidbody = nullptr;
   const GameObject* gameObject = nullptr;  // the body's, for the whole registration
   Transform* transform = nullptr;          // its object's
@@ -98,13 +107,12 @@ struct alignas(64) BodyRecord {
   bool hasMoveRotation = false;
   int layer = 0;          // as built
   float dampingStep = 0;  // the step length the damping was worked out for
-  Pose written;           // the transform as the world last read or wrote it
+  Placement written;      // the transform as the world last read or wrote it
   glm::vec3 preStepVelocity{0.f};
 
   uint64_t serial = 0;
   size_t index = 0;
   std::vector<ColliderRecord*> parts;  // in compound order
-  ObjectTag tag;
   glm::vec3 movePosition{0.f};
   glm::quat moveRotation{1.f, 0.f, 0.f, 0.f};
 };

@@ -199,7 +199,7 @@ BodyRecord* Simulation::AddBody(Rigidbody& rigidbody) {
   b.index = bodies_.size();
   b.tag.body = &b;
   const Pose pose = PoseOf(rigidbody.transform());
-  b.written = pose;
+  b.written = {pose.position, pose.rotation};
   btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, &emptyShape_);
   info.m_startWorldTransform = ToBullet(pose.position, pose.rotation);
   b.body = bulletBodies_.Make(info);
@@ -224,6 +224,7 @@ void Simulation::RemoveBody(BodyRecord* b) {
     c->body = nullptr;
     c->part = false;
     c->onBodyObject = false;
+    c->carried = false;
     c->childIndex = -1;
     c->tag.body = nullptr;
     if (c->object) SetFilterIndexes(*c->object, c->tag);
@@ -258,15 +259,20 @@ void Simulation::Sync(float step) {
     layersChanged = true;
   }
   // The records lie in order, but their transforms lie apart on the heap: each walk asks for
-  // the transforms a few places ahead of their use.
+  // the transforms a few places ahead of their use. A body's only collider on its own object
+  // (a ball's) is synced with the body, just before it, from the same transform.
   for (size_t i = 0; i < colliders_.size(); ++i) {
-    if (i + kPrefetchAhead < colliders_.size()) Prefetch(*colliders_[i + kPrefetchAhead]->transform);
     ColliderRecord& c = *colliders_[i];
+    if (c.carried) continue;
+    if (i + kPrefetchAhead < colliders_.size()) Prefetch(*colliders_[i + kPrefetchAhead]->transform);
     if (!SyncPartInPlace(c, layersChanged)) SyncCollider(c);
   }
   for (size_t i = 0; i < bodies_.size(); ++i) {
     if (i + kPrefetchAhead < bodies_.size()) Prefetch(*bodies_[i + kPrefetchAhead]->transform);
     BodyRecord& b = *bodies_[i];
+    if (ColliderRecord* only = b.tag.only; only != nullptr && !SyncPartInPlace(*only, layersChanged)) {
+      SyncCollider(*only);
+    }
     if (!SyncBodyInPlace(b, step, layersChanged)) SyncBody(b, step);
   }
 }
@@ -419,7 +425,11 @@ void Simulation::DismantleBody(BodyRecord& b) {
   b.inWorld = false;
   b.body->setCollisionShape(&emptyShape_);
   b.compound.reset();
-  for (ColliderRecord* part : b.parts) part->childIndex = -1;
+  b.tag.only = nullptr;
+  for (ColliderRecord* part : b.parts) {
+    part->childIndex = -1;
+    part->carried = false;
+  }
   b.shapeDirty = true;
 }
 
@@ -460,7 +470,7 @@ void Simulation::SyncBody(BodyRecord& b, float step) {
       body.setInterpolationWorldTransform(target);
       body.activate(true);
     }
-    b.written = pose;
+    b.written = {pose.position, pose.rotation};
   }
   if (rejoin) {
     if (b.inWorld) world_->removeRigidBody(&body);
@@ -475,18 +485,24 @@ void Simulation::SyncBody(BodyRecord& b, float step) {
 void Simulation::BuildBodyShape(BodyRecord& b, const Pose& pose) {
   btRigidBody& body = *b.body;
   b.compound.reset();
+  if (b.tag.only != nullptr) b.tag.only->carried = false;
+  b.tag.only = nullptr;
   const bool single = b.parts.size() == 1 && &b.parts[0]->collider->gameObject() == &b.rigidbody->gameObject() &&
                       b.parts[0]->center == glm::vec3(0.f);
   if (b.parts.empty()) {
     body.setCollisionShape(&emptyShape_);
   } else if (single) {
     b.parts[0]->childIndex = 0;
+    b.tag.only = b.parts[0];
+    b.parts[0]->carried = true;
     body.setCollisionShape(b.parts[0]->shape.get());
   } else {
     b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
     const glm::quat inverse = glm::conjugate(pose.rotation);
     for (size_t i = 0; i < b.parts.size(); ++i) {
       ColliderRecord& part = *b.parts[i];
+      // Read again: a part that was its body's only one was last synced a step ago.
+      part.pose = PoseOf(*part.transform);
       part.childIndex = static_cast<int>(i);
       part.partTransform = ToBullet(inverse * (part.pose.position + part.pose.rotation * part.center - pose.position),
                                     inverse * part.pose.rotation);
@@ -604,7 +620,10 @@ void Simulation::WriteBackBodies() {
     return x.first != y.first ? x.first < y.first : x.second->serial < y.second->serial;
   });
   for (auto& [depth, b] : writeOrder_) WriteBack(*b);
-  for (auto& [depth, b] : writeOrder_) b->written = PoseOf(*b->transform);
+  for (auto& [depth, b] : writeOrder_) {
+    const Pose pose = PoseOf(*b->transform);
+    b->written = {pose.position, pose.rotation};
+  }
 }
 
 void Simulation::WriteBack(BodyRecord& b) {
@@ -631,6 +650,7 @@ glm::vec3 Simulation::VelocityOf(const ColliderRecord& c) const {
 ColliderRecord* Simulation::ColliderOf(const btCollisionObject* object, int childIndex) {
   const ObjectTag* tag = TagOf(object);
   if (tag->collider != nullptr) return tag->collider;
+  if (tag->only != nullptr) return tag->only;
   const BodyRecord* body = tag->body;
   if (body == nullptr || body->parts.empty()) return nullptr;
   if (!body->compound) return body->parts.front();
@@ -645,16 +665,26 @@ void Simulation::CollectContacts() {
     const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
     const int points = manifold->getNumContacts();
     if (points == 0) continue;
+    // Only a compound body's points name their collider one by one.
+    const ObjectTag* tag0 = TagOf(manifold->getBody0());
+    const ObjectTag* tag1 = TagOf(manifold->getBody1());
+    ColliderRecord* whole0 = tag0->collider != nullptr ? tag0->collider : tag0->only;
+    ColliderRecord* whole1 = tag1->collider != nullptr ? tag1->collider : tag1->only;
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& p = manifold->getContactPoint(j);
-      ColliderRecord* a = ColliderOf(manifold->getBody0(), p.m_index0);
-      ColliderRecord* b = ColliderOf(manifold->getBody1(), p.m_index1);
+      ColliderRecord* a = whole0 != nullptr ? whole0 : ColliderOf(manifold->getBody0(), p.m_index0);
+      ColliderRecord* b = whole1 != nullptr ? whole1 : ColliderOf(manifold->getBody1(), p.m_index1);
       if (a == nullptr || b == nullptr || a == b) continue;
+      if (a->isTrigger || b->isTrigger) {
+        // A trigger's pair counts its points only by how near they are.
+        tracker_.AddPoint({a->serial, a->colliderId, a}, {b->serial, b->colliderId, b}, true, glm::vec3(0.f),
+                          glm::vec3(0.f), p.getDistance(), 0.f);
+        continue;
+      }
       const ContactSide sideA{a->serial, a->colliderId, a, VelocityOf(*a)};
       const ContactSide sideB{b->serial, b->colliderId, b, VelocityOf(*b)};
       const glm::vec3 point = (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB())) * 0.5f;
-      tracker_.AddPoint(sideA, sideB, a->isTrigger || b->isTrigger, point, ToGlm(p.m_normalWorldOnB), p.getDistance(),
-                        p.getAppliedImpulse());
+      tracker_.AddPoint(sideA, sideB, false, point, ToGlm(p.m_normalWorldOnB), p.getDistance(), p.getAppliedImpulse());
     }
   }
   tracker_.EndStep();
