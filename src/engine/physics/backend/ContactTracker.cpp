@@ -45,8 +45,17 @@ void ContactTracker::AddPoint(const ContactSide& a, const ContactSide& b, bool t
   const ContactSide& second = swap ? a : b;
   const auto sequence = static_cast<uint32_t>(points_.size());
   keys_.push_back({first.serial, second.serial, (trigger ? uint64_t{1} << 32 : 0) | sequence});
-  points_.push_back({ContactPoint{point, swap ? -normalOnA : normalOnA, separation}, impulse, first.collider,
-                     second.collider, first.record, second.record, second.velocity - first.velocity});
+  // Filled in place: a copy built first and moved in costs more than the rest of the call.
+  PointData& data = points_.emplace_back();
+  data.point.point = point;
+  data.point.normal = swap ? -normalOnA : normalOnA;
+  data.point.separation = separation;
+  data.impulse = impulse;
+  data.colliderA = first.collider;
+  data.colliderB = second.collider;
+  data.recordA = first.record;
+  data.recordB = second.record;
+  data.relativeVelocity = second.velocity - first.velocity;
 }
 
 void ContactTracker::EndStep() {
@@ -61,7 +70,7 @@ void ContactTracker::EndStep() {
     const PointData& data = points_[key.sequence()];
     const bool trigger = key.trigger();
     if (current_.empty() || KeyOf(current_.back()) != std::make_tuple(key.serialA, key.serialB, trigger)) {
-      TrackedPair pair;
+      TrackedPair& pair = current_.emplace_back();  // filled in place, as the points are
       pair.serialA = key.serialA;
       pair.serialB = key.serialB;
       pair.trigger = trigger;
@@ -72,7 +81,6 @@ void ContactTracker::EndStep() {
       pair.relativeVelocity = data.relativeVelocity;
       pair.closest = data.point.separation;
       pair.firstContact = static_cast<uint32_t>(contacts_.size());
-      current_.push_back(pair);
     }
     TrackedPair& pair = current_.back();
     pair.closest = std::min(pair.closest, data.point.separation);
