@@ -34,7 +34,7 @@ constexpr float kRankBarSpeed = 1.5313935f;
 constexpr float kRankUpBannerSeconds = 1.f;
 constexpr float kAvailabilityPollSeconds = 0.5f;
 
-void PlayClick(AudioModule::ButtonState state) {
+void PlayButtonClick(AudioModule::ButtonState state) {
   if (AudioModule* audio = NaloTemplate::Audio()) audio->PlayButtonClickAudio(state);
 }
 
@@ -146,7 +146,7 @@ engine::StagedRoutine ShopMenu::RandomUnlockRoutine(CustomizationItemPtr unlocke
       ShopItem& cell = *lockedItems[static_cast<size_t>(i % count)];
       MoveHighlightTo(cell);
       ++lastRandomUnlockHops;
-      PlayClick(AudioModule::ButtonState::Neutral);
+      PlayButtonClick(AudioModule::ButtonState::Neutral);
       engine::Haptics::Play(engine::HapticType::Selection);
       engine::ScrollRect* scroll = itemsScrollView.Get();
       engine::RectTransform* highlight = selectedItemHighlight.Get();
@@ -166,7 +166,7 @@ engine::StagedRoutine ShopMenu::RandomUnlockRoutine(CustomizationItemPtr unlocke
     OnShopItemClicked(target);
   }
   engine::Haptics::Play(engine::HapticType::Success);
-  PlayClick(AudioModule::ButtonState::Positive);
+  PlayButtonClick(AudioModule::ButtonState::Positive);
   Celebrate();
   RefreshBuyButtons();
 }
