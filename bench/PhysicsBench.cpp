@@ -6,7 +6,8 @@
 // component on every ball counting its contact and trigger callbacks, PhysicsWorld::FixedStep
 // doing the sync, the step, the write-back to transforms and the dispatch), and once in a bare
 // Bullet world with the same bodies, whose loop does the least a game would do by hand: step,
-// read each ball's placement, and walk the contact manifolds counting trigger touches.
+// copy each ball's placement out (its position and rotation, as a scene's transforms hold them),
+// and walk the contact manifolds counting trigger touches.
 //
 // Heap allocations are counted by replacing the global allocator: a physics step that creates
 // no objects should make none.
@@ -170,7 +171,11 @@ struct BareRun {
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::vector<btRigidBody*> balls;
   int64_t triggerTouches = 0;
-  float checksum = 0;
+  struct Placement {
+    btVector3 position;
+    btQuaternion rotation;
+  };
+  std::vector<Placement> placements = std::vector<Placement>(kBalls);
 
   BareRun() {
     world.setGravity(btVector3(0, 0, 0));
@@ -204,13 +209,22 @@ struct BareRun {
       bodies.push_back(std::move(body));
     }
   }
+  [[nodiscard]] float Checksum() const {
+    float sum = 0;
+    for (const Placement& p : placements) sum += p.position.x() + p.rotation.w();
+    return sum;
+  }
+
   ~BareRun() {
     for (auto& body : bodies) world.removeRigidBody(body.get());
   }
 
   void Step() {
     world.stepSimulation(kStep, 0, kStep);
-    for (btRigidBody* ball : balls) checksum += ball->getWorldTransform().getOrigin().x();
+    for (size_t i = 0; i < balls.size(); ++i) {
+      const btTransform& placement = balls[i]->getWorldTransform();
+      placements[i] = {placement.getOrigin(), placement.getRotation()};
+    }
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       if (m->getNumContacts() > 0 && (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse())) {
@@ -236,7 +250,7 @@ double TimeRun(int64_t& tally) {
     tally = run->Events();
   } else {
     tally = run->triggerTouches;
-    benchmark::DoNotOptimize(run->checksum);
+    benchmark::DoNotOptimize(run->Checksum());
   }
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
@@ -286,7 +300,7 @@ Figures MeasurePair() {
   }
   ourEvents = ours->Events();
   bareTriggerTouches = bare->triggerTouches;
-  benchmark::DoNotOptimize(bare->checksum);
+  benchmark::DoNotOptimize(bare->Checksum());
   f.ratio = f.ours / f.bare;
   return f;
 }
@@ -327,7 +341,7 @@ bool RanOneWorldAlone() {
   } else if (world == "bare") {
     BareRun run;
     for (int i = 0; i < kSteps; ++i) run.Step();
-    benchmark::DoNotOptimize(run.checksum);
+    benchmark::DoNotOptimize(run.Checksum());
   } else {
     std::fprintf(stderr, "PHYSICS_BENCH_ONLY is '%s'; it takes 'ours' or 'bare'.\n", only);
     std::exit(2);

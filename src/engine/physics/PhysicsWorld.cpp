@@ -181,7 +181,6 @@ void PhysicsWorld::DispatchContacts() {
       if (!first && !bothLive()) break;
       // Read when the side's turn comes: the other side's callbacks may have changed its body.
       const PairSide self = SideOf(*records[side]);
-      const PairSide other = SideOf(*records[1 - side]);
 
       // The collider's own object, then the object of the body it moves with.
       receivers.clear();
@@ -191,6 +190,7 @@ void PhysicsWorld::DispatchContacts() {
       }
       if (receivers.empty()) continue;
 
+      const PairSide other = SideOf(*records[1 - side]);
       Collision collision;
       if (!pair.trigger) {
         collision.collider = other.collider;

@@ -1,14 +1,16 @@
 #include "engine/physics/backend/ContactTracker.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace engine::detail {
 namespace {
 
-auto KeyOf(const TrackedPair& p) { return std::make_tuple(p.serialA, p.serialB, p.trigger); }
-
-bool SamePair(const TrackedPair& a, const TrackedPair& b) { return KeyOf(a) == KeyOf(b); }
+// Pairs in the order of their names: the serials, then the trigger flag. Negative: a first.
+int Compare(const TrackedPair& a, const TrackedPair& b) {
+  if (a.serialA != b.serialA) return a.serialA < b.serialA ? -1 : 1;
+  if (a.serialB != b.serialB) return a.serialB < b.serialB ? -1 : 1;
+  return static_cast<int>(a.trigger) - static_cast<int>(b.trigger);
+}
 
 }  // namespace
 
@@ -69,7 +71,8 @@ void ContactTracker::EndStep() {
   for (const PointKey& key : keys_) {
     const PointData& data = points_[key.sequence()];
     const bool trigger = key.trigger();
-    if (current_.empty() || KeyOf(current_.back()) != std::make_tuple(key.serialA, key.serialB, trigger)) {
+    if (current_.empty() || current_.back().serialA != key.serialA || current_.back().serialB != key.serialB ||
+        current_.back().trigger != trigger) {
       TrackedPair& pair = current_.emplace_back();  // filled in place, as the points are
       pair.serialA = key.serialA;
       pair.serialB = key.serialB;
@@ -95,14 +98,15 @@ void ContactTracker::EndStep() {
   size_t i = 0;
   size_t j = 0;
   while (i < current_.size() || j < touching_.size()) {
-    const bool takeCurrent = j == touching_.size() || (i < current_.size() && KeyOf(current_[i]) < KeyOf(touching_[j]));
-    const bool takeBoth = i < current_.size() && j < touching_.size() && SamePair(current_[i], touching_[j]);
-    if (takeBoth) {
+    const int order = i == current_.size()    ? 1
+                      : j == touching_.size() ? -1
+                                              : Compare(current_[i], touching_[j]);
+    if (order == 0) {
       events_.push_back({ContactPhase::Stay, static_cast<uint32_t>(i)});
       next_.push_back(current_[i]);
       ++i;
       ++j;
-    } else if (takeCurrent) {
+    } else if (order < 0) {
       if (current_[i].closest <= kTouching) {
         events_.push_back({ContactPhase::Enter, static_cast<uint32_t>(i)});
         next_.push_back(current_[i]);

@@ -260,7 +260,7 @@ void Simulation::Sync(float step) {
   }
   // The records lie in order, but their transforms lie apart on the heap: each walk asks for
   // the transforms a few places ahead of their use. A body's only collider on its own object
-  // (a ball's) is synced with the body, just before it, from the same transform.
+  // (a ball's) is synced with the body, from the same transform.
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderRecord& c = *colliders_[i];
     if (c.carried) continue;
@@ -270,17 +270,20 @@ void Simulation::Sync(float step) {
   for (size_t i = 0; i < bodies_.size(); ++i) {
     if (i + kPrefetchAhead < bodies_.size()) Prefetch(*bodies_[i + kPrefetchAhead]->transform);
     BodyRecord& b = *bodies_[i];
+    if (SyncBodyInPlace(b, step, layersChanged)) continue;
+    // The full sync reads the body's colliders as they stand: its only one first, then.
     if (ColliderRecord* only = b.tag.only; only != nullptr && !SyncPartInPlace(*only, layersChanged)) {
       SyncCollider(*only);
     }
-    if (!SyncBodyInPlace(b, step, layersChanged)) SyncBody(b, step);
+    SyncBody(b, step);
   }
 }
 
 // The common cases, taken before the full syncs: a collider that is its body's shape on the
 // body's own top-level object, unchanged but for its placement (which the body's sync reads),
-// and a top-level body whose transform, layer, shape and properties are as the world left them.
-// While no object's layer has changed, neither reads the object.
+// and a top-level body whose transform, layer, shape and properties are as the world left them,
+// with its only collider (if it has one) unchanged too. While no object's layer has changed,
+// neither reads the object.
 bool Simulation::SyncPartInPlace(ColliderRecord& c, bool layersChanged) {
   if (!c.onBodyObject || c.shapeDirty) return false;
   const Transform& t = *c.transform;
@@ -299,6 +302,10 @@ bool Simulation::SyncBodyInPlace(BodyRecord& b, float step, bool layersChanged) 
   if (t.parent() != nullptr || !SameBits(t.localPosition(), b.written.position) ||
       !SameBits(t.localRotation(), b.written.rotation) || (layersChanged && b.gameObject->layer() != b.layer)) {
     return false;
+  }
+  if (ColliderRecord* only = b.tag.only) {
+    if (only->shapeDirty || !SameBits(t.localScale(), only->builtScale)) return false;
+    only->layer = b.layer;  // the same object's
   }
   b.preStepVelocity = ToGlm(b.body->getLinearVelocity());
   return true;
