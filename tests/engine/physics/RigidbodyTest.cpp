@@ -34,6 +34,17 @@ TEST_F(Bodies, GravityPullsDynamicBodiesButNotThoseWithoutGravityOrKinematicOnes
   EXPECT_FLOAT_EQ(Body("Free").velocity().y, speed);
 }
 
+TEST_F(Bodies, ARigidbodyAddedToSceneryThatStoodStillForStepsTakesItsCollider) {
+  Load(SceneOf({Box("Crate", "[0, 0, 5]", "[2, 2, 2]", false)}));
+  Steps(10);
+  auto* body = Object("Crate").AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);  // it stays where it is: only the body's sync can tell
+  Steps(1);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.rigidbody, body);
+}
+
 TEST_F(Bodies, EachForceModeChangesTheVelocityByItsRule) {
   struct Case {
     ForceMode mode;

@@ -211,6 +211,7 @@ BodyRecord* Simulation::AddBody(Rigidbody& rigidbody) {
   // colliders (a few at most, as a rule) and for its place among the bodies written back.
   b.parts.reserve(4);
   bodyByObject_.emplace(object, &b);
+  bodiesChanged_ = true;
   bodies_.push_back(std::move(record));
   writeOrder_.reserve(bodies_.size());
   return &b;
@@ -231,6 +232,7 @@ void Simulation::RemoveBody(BodyRecord* b) {
     c->shapeDirty = true;
   }
   bodyByObject_.erase(b->gameObject);
+  bodiesChanged_ = true;
   const size_t index = b->index;
   std::swap(bodies_[index], bodies_.back());
   bodies_[index]->index = index;
@@ -265,8 +267,9 @@ void Simulation::Sync(float step) {
     ColliderRecord& c = *colliders_[i];
     if (c.carried) continue;
     if (i + kPrefetchAhead < colliders_.size()) Prefetch(*colliders_[i + kPrefetchAhead]->transform);
-    if (!SyncPartInPlace(c, layersChanged)) SyncCollider(c);
+    if (!SyncPartInPlace(c, layersChanged) && !LoneInPlace(c, layersChanged)) SyncCollider(c);
   }
+  bodiesChanged_ = false;
   for (size_t i = 0; i < bodies_.size(); ++i) {
     if (i + kPrefetchAhead < bodies_.size()) Prefetch(*bodies_[i + kPrefetchAhead]->transform);
     BodyRecord& b = *bodies_[i];
@@ -291,6 +294,17 @@ bool Simulation::SyncPartInPlace(ColliderRecord& c, bool layersChanged) {
   c.pose = Pose{t.localPosition(), t.localRotation(), t.localScale()};
   if (layersChanged) c.layer = c.gameObject->layer();
   return true;
+}
+
+// A lone collider (scenery, a trigger) whose object stands as it stood, as the collider was
+// built: there is nothing to do. While no body has joined or left the world, none can have come
+// to carry it (a new parent would show in its transform).
+bool Simulation::LoneInPlace(const ColliderRecord& c, bool layersChanged) const {
+  if (c.part || !c.inWorld || c.shapeDirty || bodiesChanged_) return false;
+  const Transform& t = *c.transform;
+  return t.parent() == nullptr && SameBits(t.localPosition(), c.pose.position) &&
+         SameBits(t.localRotation(), c.pose.rotation) && SameBits(t.localScale(), c.builtScale) &&
+         (!layersChanged || c.gameObject->layer() == c.layer);
 }
 
 bool Simulation::SyncBodyInPlace(BodyRecord& b, float step, bool layersChanged) {

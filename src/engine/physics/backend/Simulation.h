@@ -73,6 +73,7 @@ class Simulation {
   void SyncCollider(ColliderRecord& c);
   bool SyncPartInPlace(ColliderRecord& c, bool layersChanged);
   bool SyncBodyInPlace(BodyRecord& b, float step, bool layersChanged);
+  [[nodiscard]] bool LoneInPlace(const ColliderRecord& c, bool layersChanged) const;
   void RebuildCollider(ColliderRecord& c, const Pose& pose, BodyRecord* body);
   void SyncBody(BodyRecord& b, float step);
   void BuildBodyShape(BodyRecord& b, const Pose& pose);
@@ -105,6 +106,7 @@ class Simulation {
   std::array<uint32_t, 32> layerRows_;  // bit j of row i: layers i and j collide
   bool layersDirty_ = false;
   uint64_t layerChangesSeen_ = 0;  // GameObject::layerChanges() at the last sync
+  bool bodiesChanged_ = true;      // a body has joined or left since the last sync
   uint64_t nextSerial_ = 1;
   ContactTracker tracker_;
   std::vector<std::pair<int, BodyRecord*>> writeOrder_;  // scratch of WriteBackBodies
