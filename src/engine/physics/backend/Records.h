@@ -74,7 +74,7 @@ struct alignas(64) ColliderRecord {
   bool carried = false;  // its body's only shape (the body's tag names it): synced with the body
   int layer = 0;         // as built
   glm::vec3 builtScale{0.f};
-  Pose pose;                 // of its object, as last synced (a carried one's is its body's)
+  Pose pose;                 // of its object, as last synced (not kept while it is carried)
   PhysicsMaterial material;  // the collider's, for the contacts Bullet makes
 
   size_t index = 0;       // place in the world's list

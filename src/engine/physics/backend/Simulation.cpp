@@ -225,7 +225,6 @@ void Simulation::RemoveBody(BodyRecord* b) {
     c->body = nullptr;
     c->part = false;
     c->onBodyObject = false;
-    c->carried = false;
     c->childIndex = -1;
     c->tag.body = nullptr;
     if (c->object) SetFilterIndexes(*c->object, c->tag);
@@ -506,8 +505,6 @@ void Simulation::SyncBody(BodyRecord& b, float step) {
 void Simulation::BuildBodyShape(BodyRecord& b, const Pose& pose) {
   btRigidBody& body = *b.body;
   b.compound.reset();
-  if (b.tag.only != nullptr) b.tag.only->carried = false;
-  b.tag.only = nullptr;
   const bool single = b.parts.size() == 1 && &b.parts[0]->collider->gameObject() == &b.rigidbody->gameObject() &&
                       b.parts[0]->center == glm::vec3(0.f);
   if (b.parts.empty()) {
