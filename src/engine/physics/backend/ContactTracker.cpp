@@ -1,5 +1,7 @@
 #include "engine/physics/backend/ContactTracker.h"
 
+#include "engine/physics/backend/Records.h"
+
 #include <algorithm>
 
 namespace engine::detail {
@@ -25,39 +27,49 @@ ContactTracker::ContactTracker() {
   points_.reserve(kPoints);
   contacts_.reserve(kPoints);
   current_.reserve(kPairs);
-  touching_.reserve(kPairs);
-  next_.reserve(kPairs);
-  ended_.reserve(kPairs);
+  previous_.reserve(kPairs);
   events_.reserve(2 * kPairs);
 }
 
 void ContactTracker::BeginStep() {
   keys_.clear();
   points_.clear();
+  previous_.swap(current_);
   current_.clear();
-  ended_.clear();
   contacts_.clear();
   events_.clear();
 }
 
-void ContactTracker::AddPoint(const ContactSide& a, const ContactSide& b, bool trigger, const glm::vec3& point,
-                              const glm::vec3& normalOnA, float separation, float impulse) {
-  const bool swap = b.serial < a.serial;
-  const ContactSide& first = swap ? b : a;
-  const ContactSide& second = swap ? a : b;
+ContactTracker::PointData& ContactTracker::AddKeyedPoint(const ColliderRecord& a, const ColliderRecord& b,
+                                                         bool trigger, bool& swapped) {
+  swapped = b.serial < a.serial;
+  const ColliderRecord& first = swapped ? b : a;
+  const ColliderRecord& second = swapped ? a : b;
   const auto sequence = static_cast<uint32_t>(points_.size());
   keys_.push_back({first.serial, second.serial, (trigger ? uint64_t{1} << 32 : 0) | sequence});
   // Filled in place: a copy built first and moved in costs more than the rest of the call.
   PointData& data = points_.emplace_back();
+  data.recordA = &first;
+  data.recordB = &second;
+  return data;
+}
+
+void ContactTracker::AddPoint(const ColliderRecord& a, const glm::vec3& velocityA, const ColliderRecord& b,
+                              const glm::vec3& velocityB, const glm::vec3& point, const glm::vec3& normalOnA,
+                              float separation, float impulse) {
+  bool swapped = false;
+  PointData& data = AddKeyedPoint(a, b, false, swapped);
   data.point.point = point;
-  data.point.normal = swap ? -normalOnA : normalOnA;
+  data.point.normal = swapped ? -normalOnA : normalOnA;
   data.point.separation = separation;
   data.impulse = impulse;
-  data.colliderA = first.collider;
-  data.colliderB = second.collider;
-  data.recordA = first.record;
-  data.recordB = second.record;
-  data.relativeVelocity = second.velocity - first.velocity;
+  data.relativeVelocity = swapped ? velocityA - velocityB : velocityB - velocityA;
+}
+
+void ContactTracker::AddTriggerPoint(const ColliderRecord& a, const ColliderRecord& b, float separation) {
+  bool swapped = false;
+  PointData& data = AddKeyedPoint(a, b, true, swapped);
+  data.point.separation = separation;
 }
 
 void ContactTracker::EndStep() {
@@ -77,8 +89,8 @@ void ContactTracker::EndStep() {
       pair.serialA = key.serialA;
       pair.serialB = key.serialB;
       pair.trigger = trigger;
-      pair.colliderA = data.colliderA;
-      pair.colliderB = data.colliderB;
+      pair.colliderA = data.recordA->colliderId;
+      pair.colliderB = data.recordB->colliderId;
       pair.recordA = data.recordA;
       pair.recordB = data.recordB;
       pair.relativeVelocity = data.relativeVelocity;
@@ -94,33 +106,41 @@ void ContactTracker::EndStep() {
     }
   }
 
-  next_.clear();
+  // This step's pairs against the last step's touching ones: both lists are sorted.
+  touchingCount_ = 0;
   size_t i = 0;
   size_t j = 0;
-  while (i < current_.size() || j < touching_.size()) {
-    const int order = i == current_.size()    ? 1
-                      : j == touching_.size() ? -1
-                                              : Compare(current_[i], touching_[j]);
+  auto skipUntouched = [&] {
+    while (j < previous_.size() && !previous_[j].touching) ++j;
+  };
+  skipUntouched();
+  while (i < current_.size() || j < previous_.size()) {
+    const int order = i == current_.size()     ? 1
+                      : j == previous_.size() ? -1
+                                               : Compare(current_[i], previous_[j]);
     if (order == 0) {
+      current_[i].touching = true;
       events_.push_back({ContactPhase::Stay, static_cast<uint32_t>(i)});
-      next_.push_back(current_[i]);
+      ++touchingCount_;
       ++i;
       ++j;
+      skipUntouched();
     } else if (order < 0) {
       if (current_[i].closest <= kTouching) {
+        current_[i].touching = true;
         events_.push_back({ContactPhase::Enter, static_cast<uint32_t>(i)});
-        next_.push_back(current_[i]);
+        ++touchingCount_;
       }
       ++i;
     } else {
-      TrackedPair& ended = ended_.emplace_back(touching_[j]);
+      TrackedPair& ended = previous_[j];
       ended.contactCount = 0;  // its points belonged to an earlier step
       ended.impulseOnA = glm::vec3(0.f);
-      events_.push_back({ContactPhase::Exit, static_cast<uint32_t>(ended_.size() - 1)});
+      events_.push_back({ContactPhase::Exit, static_cast<uint32_t>(j)});
       ++j;
+      skipUntouched();
     }
   }
-  touching_.swap(next_);
 }
 
 std::span<const ContactPoint> ContactTracker::ContactsOf(const TrackedPair& pair) const {
@@ -129,7 +149,12 @@ std::span<const ContactPoint> ContactTracker::ContactsOf(const TrackedPair& pair
 }
 
 void ContactTracker::Forget(uint64_t serial) {
-  std::erase_if(touching_, [serial](const TrackedPair& p) { return p.serialA == serial || p.serialB == serial; });
+  for (TrackedPair& pair : current_) {
+    if (pair.touching && (pair.serialA == serial || pair.serialB == serial)) {
+      pair.touching = false;
+      --touchingCount_;
+    }
+  }
 }
 
 }  // namespace engine::detail

@@ -22,17 +22,9 @@ namespace engine::detail {
 
 struct ColliderRecord;
 
-struct ContactSide {
-  uint64_t serial = 0;
-  ObjectId collider;
-  const ColliderRecord* record = nullptr;
-  glm::vec3 velocity{0.f};
-};
-
 struct TrackedPair {
   uint64_t serialA = 0;  // serialA < serialB
   uint64_t serialB = 0;
-  bool trigger = false;
   ObjectId colliderA;
   ObjectId colliderB;
   // The colliders' records: a pair is forgotten when one of its colliders leaves the world, so
@@ -44,13 +36,15 @@ struct TrackedPair {
   float closest = 0;  // the smallest separation among its points
   uint32_t firstContact = 0;
   uint32_t contactCount = 0;
+  bool trigger = false;
+  bool touching = false;  // after its step (it entered or stayed), until its collider leaves
 };
 
 enum class ContactPhase { Enter, Stay, Exit };
 
 struct ContactEvent {
   ContactPhase phase;
-  uint32_t pair;  // in this step's pairs, or (an exit) in the pairs that ended
+  uint32_t pair;  // in this step's pairs, or (an exit) in the last step's
 };
 
 class ContactTracker {
@@ -60,23 +54,27 @@ class ContactTracker {
   ContactTracker();
 
   void BeginStep();
-  // One contact point between two colliders; `normalOnA` points from b towards a.
-  void AddPoint(const ContactSide& a, const ContactSide& b, bool trigger, const glm::vec3& point,
-                const glm::vec3& normalOnA, float separation, float impulse);
+  // One contact point between two solid colliders moving at their velocities; `normalOnA`
+  // points from b towards a.
+  void AddPoint(const ColliderRecord& a, const glm::vec3& velocityA, const ColliderRecord& b,
+                const glm::vec3& velocityB, const glm::vec3& point, const glm::vec3& normalOnA, float separation,
+                float impulse);
+  // One point of a pair with a trigger: only how near it is counts.
+  void AddTriggerPoint(const ColliderRecord& a, const ColliderRecord& b, float separation);
   // Sorts this step's pairs, compares them with the last step's and lists the events.
   void EndStep();
 
   // Valid until the next BeginStep.
   [[nodiscard]] const std::vector<ContactEvent>& events() const { return events_; }
   [[nodiscard]] const TrackedPair& PairOf(const ContactEvent& event) const {
-    return event.phase == ContactPhase::Exit ? ended_[event.pair] : current_[event.pair];
+    return event.phase == ContactPhase::Exit ? previous_[event.pair] : current_[event.pair];
   }
   // A's side of the pair's points (normals from B towards A).
   [[nodiscard]] std::span<const ContactPoint> ContactsOf(const TrackedPair& pair) const;
 
   // A collider left the world: its pairs end without an exit.
   void Forget(uint64_t serial);
-  [[nodiscard]] int touchingCount() const { return static_cast<int>(touching_.size()); }
+  [[nodiscard]] int touchingCount() const { return touchingCount_; }
 
  private:
   // What the points are sorted by: their pair, then the order Bullet gave them in (the low half
@@ -91,19 +89,20 @@ class ContactTracker {
   struct PointData {
     ContactPoint point;  // normal from B towards A
     float impulse;
-    ObjectId colliderA;
-    ObjectId colliderB;
     const ColliderRecord* recordA;
     const ColliderRecord* recordB;
     glm::vec3 relativeVelocity;
   };
 
+  PointData& AddKeyedPoint(const ColliderRecord& a, const ColliderRecord& b, bool trigger, bool& swapped);
+
   std::vector<PointKey> keys_;
   std::vector<PointData> points_;
+  // This step's pairs, sorted, and the last step's, whose touching ones this step's are
+  // compared with (and whose exits this step reports).
   std::vector<TrackedPair> current_;
-  std::vector<TrackedPair> touching_;  // sorted, the pairs touching after the last step
-  std::vector<TrackedPair> next_;
-  std::vector<TrackedPair> ended_;  // the pairs whose exit this step reports
+  std::vector<TrackedPair> previous_;
+  int touchingCount_ = 0;
   std::vector<ContactPoint> contacts_;
   std::vector<ContactEvent> events_;
 };

@@ -694,15 +694,12 @@ void Simulation::CollectContacts() {
       ColliderRecord* b = whole1 != nullptr ? whole1 : ColliderOf(manifold->getBody1(), p.m_index1);
       if (a == nullptr || b == nullptr || a == b) continue;
       if (a->isTrigger || b->isTrigger) {
-        // A trigger's pair counts its points only by how near they are.
-        tracker_.AddPoint({a->serial, a->colliderId, a}, {b->serial, b->colliderId, b}, true, glm::vec3(0.f),
-                          glm::vec3(0.f), p.getDistance(), 0.f);
+        tracker_.AddTriggerPoint(*a, *b, p.getDistance());
         continue;
       }
-      const ContactSide sideA{a->serial, a->colliderId, a, VelocityOf(*a)};
-      const ContactSide sideB{b->serial, b->colliderId, b, VelocityOf(*b)};
       const glm::vec3 point = (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB())) * 0.5f;
-      tracker_.AddPoint(sideA, sideB, false, point, ToGlm(p.m_normalWorldOnB), p.getDistance(), p.getAppliedImpulse());
+      tracker_.AddPoint(*a, VelocityOf(*a), *b, VelocityOf(*b), point, ToGlm(p.m_normalWorldOnB), p.getDistance(),
+                        p.getAppliedImpulse());
     }
   }
   tracker_.EndStep();
