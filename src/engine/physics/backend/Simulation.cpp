@@ -77,6 +77,16 @@ void Prefetch(const T& object) {
   for (size_t offset = 0; offset < sizeof(T); offset += 64) __builtin_prefetch(bytes + offset);
 }
 
+// A top-level body's transform takes its simulated placement, which the world notes as what it
+// wrote (the transform normalizes the rotation).
+void WriteTopLevel(BodyRecord& b) {
+  const btTransform& placement = b.body->getWorldTransform();
+  Transform& transform = *b.transform;
+  transform.SetLocalPosition(ToGlm(placement.getOrigin()));
+  transform.SetLocalRotation(ToGlm(placement.getRotation()));
+  b.written = {transform.localPosition(), transform.localRotation()};
+}
+
 btTransform LonePlacement(const ColliderRecord& c, const Pose& pose) {
   return ToBullet(pose.position + pose.rotation * c.center, pose.rotation);
 }
@@ -624,7 +634,7 @@ void Simulation::WriteBackBodies() {
     const bool write = b->kinematic ? moveLed : b->body->isActive();
     if (!write) continue;
     if (b->transform->parent() == nullptr) {
-      WriteBack(*b);
+      WriteTopLevel(*b);
       continue;
     }
     int depth = 0;
@@ -646,17 +656,7 @@ void Simulation::WriteBackBodies() {
 
 void Simulation::WriteBack(BodyRecord& b) {
   const btTransform& placement = b.body->getWorldTransform();
-  const glm::vec3 position = ToGlm(placement.getOrigin());
-  const glm::quat rotation = ToGlm(placement.getRotation());  // the transform normalizes it
-  Transform& transform = *b.transform;
-  if (transform.parent() == nullptr) {
-    transform.SetLocalPosition(position);
-    transform.SetLocalRotation(rotation);
-    b.written.position = position;
-    b.written.rotation = transform.localRotation();
-  } else {
-    transform.SetPositionAndRotation(position, rotation);
-  }
+  b.transform->SetPositionAndRotation(ToGlm(placement.getOrigin()), ToGlm(placement.getRotation()));
 }
 
 glm::vec3 Simulation::VelocityOf(const ColliderRecord& c) const {

@@ -83,7 +83,7 @@ class Simulation {
   void AddToWorld(btRigidBody& object, int layer);
   void MakeMoving(ColliderRecord& c);
   void WriteBackBodies();
-  void WriteBack(BodyRecord& b);
+  void WriteBack(BodyRecord& b);  // one inside another body's tree
   void CollectContacts();
   [[nodiscard]] BodyRecord* FindBody(const Transform& start) const;
   [[nodiscard]] glm::vec3 VelocityOf(const ColliderRecord& c) const;
