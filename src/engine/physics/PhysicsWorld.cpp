@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/HookGuard.h"
 
+#include <algorithm>
 #include <cassert>
 #include <exception>
 #include <type_traits>
@@ -45,6 +46,24 @@ PairSide SideOf(const detail::ColliderRecord& record) {
   const detail::BodyRecord* body = record.body;
   return {record.collider, record.gameObject, body != nullptr ? body->rigidbody : nullptr,
           body != nullptr ? body->gameObject : nullptr};
+}
+
+// The listeners of a pair's side: its collider's own object's, then those of the object of the
+// body it moves with. The record keeps them while no object's components change.
+void ListListeners(const detail::ColliderRecord& record, const PairSide& self, std::vector<Component*>& out) {
+  out.clear();
+  detail::ListenerCache& cache = record.listeners;
+  const uint64_t changes = GameObject::componentChanges();
+  if (cache.componentChanges == changes) {
+    out.assign(cache.listeners.begin(), cache.listeners.begin() + cache.count);
+    return;
+  }
+  AddListeners(*self.object, self.collider, self.body, out);
+  if (self.body != nullptr && self.bodyObject != self.object) AddListeners(*self.bodyObject, self.collider, self.body, out);
+  if (out.size() > cache.listeners.size()) return;  // too many to keep: listed afresh each time
+  std::copy(out.begin(), out.end(), cache.listeners.begin());
+  cache.count = static_cast<uint32_t>(out.size());
+  cache.componentChanges = changes;
 }
 
 bool ValidLayer(int layer) {
@@ -182,12 +201,7 @@ void PhysicsWorld::DispatchContacts() {
       // Read when the side's turn comes: the other side's callbacks may have changed its body.
       const PairSide self = SideOf(*records[side]);
 
-      // The collider's own object, then the object of the body it moves with.
-      receivers.clear();
-      AddListeners(*self.object, self.collider, self.body, receivers);
-      if (self.body != nullptr && self.bodyObject != self.object) {
-        AddListeners(*self.bodyObject, self.collider, self.body, receivers);
-      }
+      ListListeners(*records[side], self, receivers);
       if (receivers.empty()) continue;
 
       const PairSide other = SideOf(*records[1 - side]);

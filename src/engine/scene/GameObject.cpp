@@ -45,6 +45,7 @@ Component* GameObject::AddComponent(const ComponentType& type) {
   component->type_ = &type;
   Component* added = component.get();
   components_.push_back(std::move(component));
+  ++componentChanges_;
   if (scene_->isLive()) World::Current().OnComponentAdded(*added);
   return added;
 }

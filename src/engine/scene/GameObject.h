@@ -33,6 +33,9 @@ class GameObject final : public Object {
   // How many times any object's layer has changed in this run: the physics world reads no
   // object's layer in a step while this stands still.
   [[nodiscard]] static uint64_t layerChanges() { return layerChanges_; }
+  // How many times any object's list of components has changed in this run: the physics world
+  // keeps each collider's listeners while this stands still.
+  [[nodiscard]] static uint64_t componentChanges() { return componentChanges_; }
 
   [[nodiscard]] bool activeSelf() const { return activeSelf_; }
   [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -101,6 +104,7 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   static inline uint64_t layerChanges_ = 0;
+  static inline uint64_t componentChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   // A top-level object that a scene's searches pass over: being destroyed, or destroyed and

@@ -28,6 +28,7 @@ GameObject& World::CopyTree(const GameObject& original, Scene& scene, RefRemap& 
     remap[&source] = component.get();
     pairs.emplace_back(&source, component.get());
     copy.components_.push_back(std::move(component));
+    ++GameObject::componentChanges_;
   }
   for (const Transform* child : from.children()) {
     GameObject& childCopy = CopyTree(child->gameObject(), scene, remap, pairs);

@@ -285,6 +285,7 @@ void World::DestroyNow(Object& object) {
   auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
   graveyard_.push_back(std::move(*it));
   owned.erase(it);
+  ++GameObject::componentChanges_;
 }
 
 void World::RetireComponent(Component& component) {

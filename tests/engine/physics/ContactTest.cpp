@@ -314,6 +314,33 @@ TEST_F(Contacts, ScalingAColliderObjectResizesItsShape) {
   EXPECT_EQ(Log("Ball").Count("CollisionEnter Shield"), 1);
 }
 
+TEST_F(Contacts, ThePairsCallbacksGoToTheComponentsItsObjectsHaveAtThatStep) {
+  Load(R"({"objects": [
+    {"name": "Cart", "components": [
+      {"type": "Rigidbody", "fields": {"isKinematic": true}}, {"type": "ContactLog"}],
+     "children": [
+      {"name": "Sensor", "components": [
+        {"type": "SphereCollider", "fields": {"radius": 2, "isTrigger": true}}, {"type": "ContactLog"}]}]},
+    {"name": "Ball", "components": [
+      {"type": "Rigidbody", "fields": {"useGravity": false}}, {"type": "SphereCollider", "fields": {"radius": 0.5}}]}]})");
+  Steps(2);
+  ASSERT_EQ(Log("Cart").Count("TriggerStay Ball"), 1) << "the body's object hears its sensor";
+
+  auto* late = Object("Sensor").AddComponent<ContactLog>();
+  Steps(1);
+  EXPECT_EQ(late->Count("TriggerStay Ball"), 1) << "a component added in play hears the next step";
+
+  World::Current().DestroyImmediate(Log("Sensor"));
+  Steps(1);
+  EXPECT_EQ(late->Count("TriggerStay Ball"), 2);
+  EXPECT_EQ(Log("Cart").Count("TriggerStay Ball"), 3);
+
+  Body("Cart").SetEnabled(false);  // the sensor no longer moves with a body
+  Steps(2);
+  EXPECT_EQ(late->Count("TriggerStay Ball"), 4) << "the pair goes on";
+  EXPECT_EQ(Log("Cart").Count("TriggerStay Ball"), 3) << "the former body's object hears no more of it";
+}
+
 TEST_F(Contacts, ABodysChildCollidersMoveWithItAndReportToTheChildAndTheBody) {
   Load(R"({"objects": [
     {"name": "Cart", "components": [

@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class GameObject;
 class Rigidbody;
 class Transform;
@@ -56,6 +58,18 @@ struct MeshData {
   std::unique_ptr<btTriangleIndexVertexArray> array;
 };
 
+// The components that hear a collider's contacts and triggers, kept from one step's callbacks
+// to the next while no object's components change and the collider keeps its body.
+struct ListenerCache {
+  static constexpr size_t kCapacity = 4;
+  static constexpr uint64_t kNotListed = ~uint64_t{0};
+  uint64_t componentChanges = kNotListed;  // GameObject::componentChanges() when listed
+  uint32_t count = 0;
+  std::array<Component*, kCapacity> listeners{};
+
+  void Forget() { componentChanges = kNotListed; }
+};
+
 // The fields every step reads come first, so that a record's walk reads two cache lines of it.
 struct alignas(64) ColliderRecord {
   Collider* collider = nullptr;
@@ -76,6 +90,7 @@ struct alignas(64) ColliderRecord {
   glm::vec3 builtScale{0.f};
   Pose pose;                 // of its object, as last synced (not kept while it is carried)
   PhysicsMaterial material;  // the collider's, for the contacts Bullet makes
+  mutable ListenerCache listeners;  // the contact callbacks' own
 
   size_t index = 0;       // place in the world's list
   int childIndex = -1;    // its place in the body's compound shape

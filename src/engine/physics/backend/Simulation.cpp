@@ -233,6 +233,7 @@ void Simulation::RemoveBody(BodyRecord* b) {
     if (c->body != b) continue;
     // They stay registered and become lone colliders at the next sync.
     c->body = nullptr;
+    c->listeners.Forget();
     c->part = false;
     c->onBodyObject = false;
     c->childIndex = -1;
@@ -397,6 +398,7 @@ void Simulation::RebuildCollider(ColliderRecord& c, const Pose& pose, BodyRecord
   c.isMesh = description.kind == ShapeKind::Mesh;
   c.center = ScaledCenter(description, pose.scale);
   c.body = body;
+  c.listeners.Forget();
   c.tag = ObjectTag{body, &c};
   if (!c.shape) {
     if (fieldsChanged) {
