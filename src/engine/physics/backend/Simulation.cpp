@@ -38,7 +38,8 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
                       const btCollisionObjectWrapper* wrap1, int, int) {
   const ColliderRecord* a = RecordOf(wrap0);
   const ColliderRecord* b = RecordOf(wrap1);
-  if (a == nullptr || b == nullptr) return false;
+  // A trigger's points push nothing: their materials are never read.
+  if (a == nullptr || b == nullptr || a->isTrigger || b->isTrigger) return false;
   const PhysicsMaterial& ma = a->material;
   const PhysicsMaterial& mb = b->material;
   point.m_combinedFriction =
