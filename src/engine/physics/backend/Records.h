@@ -70,11 +70,11 @@ struct ListenerCache {
   void Forget() { componentChanges = kNotListed; }
 };
 
-// The fields every step reads come first, so that a record's walk reads two cache lines of it.
+// The fields every step reads come first: a carried collider's sync, a contact and a callback
+// read the first cache line; a lone collider's sync reads the second as well.
 struct alignas(64) ColliderRecord {
   Collider* collider = nullptr;
   const GameObject* gameObject = nullptr;  // the collider's, for the whole registration
-  const Transform* transform = nullptr;    // its object's
   BodyRecord* body = nullptr;              // the body it moves with
   uint64_t serial = 0;  // registration number: identity in contact pairs, and their order
   ObjectId colliderId;
@@ -88,10 +88,12 @@ struct alignas(64) ColliderRecord {
   bool carried = false;  // its body's only shape (the body's tag names it): synced with the body
   int layer = 0;         // as built
   glm::vec3 builtScale{0.f};
+
+  const Transform* transform = nullptr;  // its object's
   Pose pose;                 // of its object, as last synced (not kept while it is carried)
   PhysicsMaterial material;  // the collider's, for the contacts Bullet makes
-  mutable ListenerCache listeners;  // the contact callbacks' own
 
+  mutable ListenerCache listeners;  // the contact callbacks' own
   size_t index = 0;       // place in the world's list
   int childIndex = -1;    // its place in the body's compound shape
   bool warnedMeshOnBody = false;
