@@ -85,7 +85,6 @@ struct alignas(64) ColliderRecord {
   bool isMesh = false;
   bool inWorld = false;  // `object` is in the Bullet world
   bool moving = false;   // a lone collider that has moved: kinematic from then on
-  bool carried = false;  // its body's only shape (the body's tag names it): synced with the body
   int layer = 0;         // as built
   glm::vec3 builtScale{0.f};
 

@@ -179,6 +179,7 @@ ColliderRecord* Simulation::AddCollider(Collider& collider) {
   record->serial = nextSerial_++;
   record->index = colliders_.size();
   colliders_.push_back(std::move(record));
+  carried_.push_back(0);
   return colliders_.back().get();
 }
 
@@ -193,6 +194,8 @@ void Simulation::RemoveCollider(ColliderRecord* c) {
   std::swap(colliders_[index], colliders_.back());
   colliders_[index]->index = index;
   colliders_.pop_back();
+  carried_[index] = carried_.back();
+  carried_.pop_back();
 }
 
 BodyRecord* Simulation::AddBody(Rigidbody& rigidbody) {
@@ -275,9 +278,11 @@ void Simulation::Sync(float step) {
   // the transforms a few places ahead of their use. A body's only collider on its own object
   // (a ball's) is synced with the body, from the same transform.
   for (size_t i = 0; i < colliders_.size(); ++i) {
+    if (carried_[i] != 0) continue;
+    if (const size_t ahead = i + kPrefetchAhead; ahead < colliders_.size() && carried_[ahead] == 0) {
+      Prefetch(*colliders_[ahead]->transform);
+    }
     ColliderRecord& c = *colliders_[i];
-    if (c.carried) continue;
-    if (i + kPrefetchAhead < colliders_.size()) Prefetch(*colliders_[i + kPrefetchAhead]->transform);
     if (!SyncPartInPlace(c, layersChanged) && !LoneInPlace(c, layersChanged)) SyncCollider(c);
   }
   bodiesChanged_ = false;
@@ -461,7 +466,7 @@ void Simulation::DismantleBody(BodyRecord& b) {
   b.tag.only = nullptr;
   for (ColliderRecord* part : b.parts) {
     part->childIndex = -1;
-    part->carried = false;
+    carried_[part->index] = 0;
   }
   b.shapeDirty = true;
 }
@@ -525,7 +530,7 @@ void Simulation::BuildBodyShape(BodyRecord& b, const Pose& pose) {
   } else if (single) {
     b.parts[0]->childIndex = 0;
     b.tag.only = b.parts[0];
-    b.parts[0]->carried = true;
+    carried_[b.parts[0]->index] = 1;
     body.setCollisionShape(b.parts[0]->shape.get());
   } else {
     b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));

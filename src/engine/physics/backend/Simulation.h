@@ -101,6 +101,9 @@ class Simulation {
   BlockPool<ColliderRecord> colliderRecords_;
   BlockPool<BodyRecord> bodyRecords_;
   std::vector<Pooled<ColliderRecord>> colliders_;
+  // Whether colliders_[i] is its body's only shape and synced with the body: the colliders'
+  // walk passes over it without reading its record.
+  std::vector<uint8_t> carried_;
   std::vector<Pooled<BodyRecord>> bodies_;
   std::unordered_map<const GameObject*, BodyRecord*> bodyByObject_;
   std::array<uint32_t, 32> layerRows_;  // bit j of row i: layers i and j collide
