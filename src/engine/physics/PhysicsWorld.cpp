@@ -66,6 +66,40 @@ void ListListeners(const detail::ColliderRecord& record, const PairSide& self, s
   cache.componentChanges = changes;
 }
 
+// The callbacks spend most of their time waiting for their receivers and their objects, which
+// lie apart on the heap. The dispatch asks for the records of the pair some events ahead, and for
+// the receivers those records list (with their object) half as far ahead, by when the records
+// have come. The helpers are inlined: a call that only prefetches would be dropped as having no
+// effect.
+constexpr size_t kAskForRecordsAhead = 8;
+constexpr size_t kAskForReceiversAhead = 4;
+
+[[gnu::always_inline]] inline void AskForReceivers(const detail::ColliderRecord& record) {
+  const detail::ListenerCache& cache = record.listeners;
+  if (cache.componentChanges != GameObject::componentChanges() || cache.count == 0) return;
+  for (uint32_t i = 0; i < cache.count; ++i) {
+    const auto* receiver = reinterpret_cast<const char*>(cache.listeners[i]);
+    __builtin_prefetch(receiver);
+    __builtin_prefetch(receiver + 64);
+  }
+  const auto* object = reinterpret_cast<const char*>(record.gameObject);
+  for (size_t offset = 0; offset < sizeof(GameObject); offset += 64) __builtin_prefetch(object + offset);
+}
+
+[[gnu::always_inline]] inline void AskAhead(const detail::ContactTracker& tracker,
+                                            std::span<const detail::ContactEvent> events, size_t at) {
+  if (at + kAskForRecordsAhead < events.size()) {
+    const detail::TrackedPair& pair = tracker.PairOf(events[at + kAskForRecordsAhead]);
+    __builtin_prefetch(&pair.recordA->listeners);
+    __builtin_prefetch(&pair.recordB->listeners);
+  }
+  if (at + kAskForReceiversAhead < events.size()) {
+    const detail::TrackedPair& pair = tracker.PairOf(events[at + kAskForReceiversAhead]);
+    AskForReceivers(*pair.recordA);
+    AskForReceivers(*pair.recordB);
+  }
+}
+
 bool ValidLayer(int layer) {
   if (layer >= 0 && layer < 32) return true;
   Log::Error("Layer {} is outside 0..31; the collision matrix stays as it is.", layer);
@@ -178,7 +212,11 @@ void PhysicsWorld::DispatchContacts() {
   // Only a collider leaving the world can end a side of a pair: while none has left since the
   // last look, both sides still stand, and so do the records the pair was found with.
   const uint64_t departuresAtStart = impl_->departures;
-  for (const detail::ContactEvent& event : tracker.events()) {
+  const std::span<const detail::ContactEvent> events = tracker.events();
+  for (size_t e = 0; e < events.size(); ++e) {
+    // Asked for only while the records the pairs name still stand.
+    if (impl_->departures == departuresAtStart) AskAhead(tracker, events, e);
+    const detail::ContactEvent& event = events[e];
     const detail::TrackedPair& pair = tracker.PairOf(event);
     const detail::ColliderRecord* records[2] = {pair.recordA, pair.recordB};
     if (impl_->departures != departuresAtStart) {
