@@ -68,16 +68,6 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// The walks over the records ask for what a record points to this many records ahead.
-constexpr size_t kPrefetchAhead = 4;
-
-// Asks for every cache line of an object ahead of its use.
-template <class T>
-void Prefetch(const T& object) {
-  const char* bytes = reinterpret_cast<const char*>(&object);
-  for (size_t offset = 0; offset < sizeof(T); offset += 64) __builtin_prefetch(bytes + offset);
-}
-
 // A top-level body's transform takes its simulated placement, which the world notes as what it
 // wrote (the transform normalizes the rotation).
 void WriteTopLevel(BodyRecord& b) {
@@ -274,20 +264,15 @@ void Simulation::Sync(float step) {
     layersDirty_ = false;
     layersChanged = true;
   }
-  // The records lie in order, but their transforms lie apart on the heap: each walk asks for
-  // the transforms a few places ahead of their use. A body's only collider on its own object
-  // (a ball's) is synced with the body, from the same transform.
+  // A body's only collider on its own object (a ball's) is synced with the body, from the same
+  // transform.
   for (size_t i = 0; i < colliders_.size(); ++i) {
     if (carried_[i] != 0) continue;
-    if (const size_t ahead = i + kPrefetchAhead; ahead < colliders_.size() && carried_[ahead] == 0) {
-      Prefetch(*colliders_[ahead]->transform);
-    }
     ColliderRecord& c = *colliders_[i];
     if (!SyncPartInPlace(c, layersChanged) && !LoneInPlace(c, layersChanged)) SyncCollider(c);
   }
   bodiesChanged_ = false;
   for (size_t i = 0; i < bodies_.size(); ++i) {
-    if (i + kPrefetchAhead < bodies_.size()) Prefetch(*bodies_[i + kPrefetchAhead]->transform);
     BodyRecord& b = *bodies_[i];
     if (SyncBodyInPlace(b, step, layersChanged)) continue;
     // The full sync reads the body's colliders as they stand: its only one first, then.
@@ -632,7 +617,6 @@ void Simulation::UpdateBounds() { world_->updateAabbs(); }
 void Simulation::WriteBackBodies() {
   writeOrder_.clear();
   for (size_t i = 0; i < bodies_.size(); ++i) {
-    if (i + kPrefetchAhead < bodies_.size()) Prefetch(*bodies_[i + kPrefetchAhead]->transform);
     BodyRecord* b = bodies_[i].get();
     const bool moveLed = b->hasMovePosition || b->hasMoveRotation;
     b->hasMovePosition = false;
