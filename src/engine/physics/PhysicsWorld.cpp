@@ -50,7 +50,7 @@ PairSide SideOf(const detail::ColliderRecord& record) {
 
 // The listeners of a pair's side: its collider's own object's, then those of the object of the
 // body it moves with. The record keeps them while no object's components change.
-void ListListeners(const detail::ColliderRecord& record, const PairSide& self, std::vector<Component*>& out) {
+void ListListeners(const detail::ColliderRecord& record, std::vector<Component*>& out) {
   out.clear();
   detail::ListenerCache& cache = record.listeners;
   const uint64_t changes = GameObject::componentChanges();
@@ -58,6 +58,7 @@ void ListListeners(const detail::ColliderRecord& record, const PairSide& self, s
     out.assign(cache.listeners.begin(), cache.listeners.begin() + cache.count);
     return;
   }
+  const PairSide self = SideOf(record);
   AddListeners(*self.object, self.collider, self.body, out);
   if (self.body != nullptr && self.bodyObject != self.object) AddListeners(*self.bodyObject, self.collider, self.body, out);
   if (out.size() > cache.listeners.size()) return;  // too many to keep: listed afresh each time
@@ -236,12 +237,10 @@ void PhysicsWorld::DispatchContacts() {
     for (int side = 0; side < 2; ++side) {
       const bool first = side == 0;
       if (!first && !bothLive()) break;
+      ListListeners(*records[side], receivers);
+      if (receivers.empty()) continue;
       // Read when the side's turn comes: the other side's callbacks may have changed its body.
       const PairSide self = SideOf(*records[side]);
-
-      ListListeners(*records[side], self, receivers);
-      if (receivers.empty()) continue;
-
       const PairSide other = SideOf(*records[1 - side]);
       Collision collision;
       if (!pair.trigger) {
