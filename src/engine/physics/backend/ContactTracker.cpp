@@ -107,7 +107,6 @@ void ContactTracker::EndStep() {
   }
 
   // This step's pairs against the last step's touching ones: both lists are sorted.
-  touchingCount_ = 0;
   size_t i = 0;
   size_t j = 0;
   auto skipUntouched = [&] {
@@ -121,7 +120,6 @@ void ContactTracker::EndStep() {
     if (order == 0) {
       current_[i].touching = true;
       events_.push_back({ContactPhase::Stay, static_cast<uint32_t>(i)});
-      ++touchingCount_;
       ++i;
       ++j;
       skipUntouched();
@@ -129,7 +127,6 @@ void ContactTracker::EndStep() {
       if (current_[i].closest <= kTouching) {
         current_[i].touching = true;
         events_.push_back({ContactPhase::Enter, static_cast<uint32_t>(i)});
-        ++touchingCount_;
       }
       ++i;
     } else {
@@ -150,11 +147,12 @@ std::span<const ContactPoint> ContactTracker::ContactsOf(const TrackedPair& pair
 
 void ContactTracker::Forget(uint64_t serial) {
   for (TrackedPair& pair : current_) {
-    if (pair.touching && (pair.serialA == serial || pair.serialB == serial)) {
-      pair.touching = false;
-      --touchingCount_;
-    }
+    if (pair.serialA == serial || pair.serialB == serial) pair.touching = false;
   }
+}
+
+int ContactTracker::touchingCount() const {
+  return static_cast<int>(std::count_if(current_.begin(), current_.end(), [](const TrackedPair& p) { return p.touching; }));
 }
 
 }  // namespace engine::detail

@@ -74,7 +74,7 @@ class ContactTracker {
 
   // A collider left the world: its pairs end without an exit.
   void Forget(uint64_t serial);
-  [[nodiscard]] int touchingCount() const { return touchingCount_; }
+  [[nodiscard]] int touchingCount() const;
 
  private:
   // What the points are sorted by: their pair, then the order Bullet gave them in (the low half
@@ -102,7 +102,6 @@ class ContactTracker {
   // compared with (and whose exits this step reports).
   std::vector<TrackedPair> current_;
   std::vector<TrackedPair> previous_;
-  int touchingCount_ = 0;
   std::vector<ContactPoint> contacts_;
   std::vector<ContactEvent> events_;
 };
